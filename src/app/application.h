@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rokkel {
+
+class Dialogs;
+class TAboutBox;
+class TForm1;
+class TLoadDbcShow;
+
+// Start-up: every window created once, hidden, in a fixed order with the main window first; they live
+// until the program ends and reach each other through here.
+class Application {
+public:
+    Application(Dialogs& dialogs, std::vector<std::string> arguments);
+    ~Application();
+
+    Dialogs& dialogs() { return dialogs_; }
+    // The program's arguments without the program name.
+    const std::vector<std::string>& arguments() const { return arguments_; }
+
+    TForm1& form1() { return *form1_; }
+    TLoadDbcShow& loadDbcShow() { return *loadDbcShow_; }
+    TAboutBox& aboutBox() { return *aboutBox_; }
+
+private:
+    Dialogs& dialogs_;
+    std::vector<std::string> arguments_;
+    // Declared in creation order; destroyed in reverse, the main window last.
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TLoadDbcShow> loadDbcShow_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+};
+
+}  // namespace rokkel

@@ -1,0 +1,122 @@
+// The main window's menu: every menu and item with its caption, shortcut and starting state.
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/mainwindow.h"
+
+namespace rokkel {
+
+QAction* TForm1::addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)(),
+                            const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(caption);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (handler) connect(action, &QAction::triggered, this, [this, handler] { command([this, handler] { (this->*handler)(); }); });
+    return action;
+}
+
+void TForm1::createMenu() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu("&File");
+    MenuItemNewTable = addCommand(file, "&New");
+    MenuItemOpenDbc = addCommand(file, "&Open *.dbc", &TForm1::MenuItemOpenDbcClick, QKeySequence("Ctrl+O"));
+    Recent1 = file->addMenu("Recent");
+    Recent1->addAction(QString());
+    Recent1->menuAction()->setVisible(false);
+    MenuItemReloadLastFile =
+        addCommand(file, "&Reload", &TForm1::MenuItemReloadLastFileClick, QKeySequence("Ctrl+Alt+R"));
+    MenuItemSave = addCommand(file, "&Save", nullptr, QKeySequence("Ctrl+S"));
+    MenuItemSaveas = addCommand(file, "Save &as...");
+    file->addSeparator();
+    Exit1 = addCommand(file, "E&xit", &TForm1::Exit1Click);
+    for (QAction* a : {MenuItemReloadLastFile, MenuItemSave, MenuItemSaveas}) a->setEnabled(false);
+
+    QMenu* edit = bar->addMenu("E&dit");
+    Undo1 = addCommand(edit, "Undo", nullptr, QKeySequence("Ctrl+Z"));
+    Redo1 = addCommand(edit, "Redo", nullptr, QKeySequence("Ctrl+Y"));
+    edit->addSeparator();
+    MenuItemFields = addCommand(edit, "Fields...");
+    edit->addSeparator();
+    MenuItemEmptytable = addCommand(edit, "Empty table");
+
+    QMenu* view = bar->addMenu("&View");
+    Find1 = addCommand(view, "&Find", nullptr, QKeySequence("Ctrl+F"));
+    FindNext1 = addCommand(view, "Find and Replace", nullptr, QKeySequence("Ctrl+R"));
+    view->addSeparator();
+    NotesForm1 = addCommand(view, "Notes");
+    view->addSeparator();
+    HexConverter1 = addCommand(view, "Hex Converter");
+
+    QMenu* spell = bar->addMenu("Spell.dbc");
+    CopySpell1 = addCommand(spell, "Copy Spell");
+    Compare1 = addCommand(spell, "Compare");
+
+    QMenu* options = bar->addMenu("&Options");
+    Autoreloadonfieldschange1 = addCommand(options, "Auto reload on fields change");
+    Autoreloadonfieldschange1->setCheckable(true);
+    Autoreloadonfieldschange1->setChecked(true);
+    Autoreloadonfieldschange1->setVisible(false);
+    MakeDefaultProgram1 = addCommand(options, "Make this a default program to open DBC Files");
+    Enablesorting1 = addCommand(options, "Enable sorting");
+    Enablesorting1->setCheckable(true);
+    Enablesorting1->setVisible(false);
+    Use1 = options->addMenu("Use");
+    auto* storage = new QActionGroup(Use1);
+    ClientDataSet2 = Use1->addAction("ClientDataSet");
+    RxMemory1 = Use1->addAction("RxMemory");
+    for (QAction* a : {ClientDataSet2, RxMemory1}) {
+        a->setCheckable(true);
+        storage->addAction(a);
+    }
+    ClientDataSet2->setChecked(true);
+    Use1->menuAction()->setVisible(false);
+
+    QMenu* import = bar->addMenu("&Import");
+    ImportfromDBCPatchersformat1 = addCommand(import, "Import from DBC Patcher's format");
+    ImportfromCSVCommaDelimited1 = addCommand(import, "Import from CSV (Comma Delimited)");
+    ImportfromCSVCommaDelimited1->setVisible(false);
+    Dashes1 = addCommand(import, "------------------------");
+    ImportfromnewPatchformat1 = addCommand(import, "Import from new Patch format");
+
+    QMenu* exportMenu = bar->addMenu("E&xport");
+    ExporttoCSV1 = exportMenu->addMenu("Export to CSV");
+    MenuItemExporttotxt = addCommand(ExporttoCSV1, "Export All");
+    Exportselectedline = addCommand(ExporttoCSV1, "Export selected");
+    MenuItemExporttotxt->setEnabled(false);
+    Exportselectedline->setEnabled(false);
+    ExportforDBCPatcher1 = exportMenu->addMenu("Export for DBC &Patcher");
+    ExportCell1 = addCommand(ExportforDBCPatcher1, "Export &Selected Rows");
+    ExporttoNewPatchFormat1 = exportMenu->addMenu("Export to New Patch Format");
+    All1 = addCommand(ExporttoNewPatchFormat1, "Export Selected");
+    ExportQueue1 = exportMenu->addMenu("Export Queue");
+    QMenu* addToQueue = ExportQueue1->addMenu("Add to queue");
+    addToQueue->addAction("Row");
+    addToQueue->addAction("Cell");
+    ExportQueue1->addAction("Show Queue");
+    ExportQueue1->addAction("Clear Queue");
+    ExportQueue1->addAction("Export to File");
+    ExportQueue1->menuAction()->setVisible(false);
+
+    QMenu* tools = bar->addMenu("Tools");
+    TalentEditor1 = addCommand(tools, "Talent Editor");
+    BLPConverter1 = addCommand(tools, "BLP Converter");
+    BLPConverter1->setVisible(false);
+
+    Editor1 = bar->addMenu("&Editor");
+    Editor1->addAction("&Items");
+    Editor1->addAction("&Creatures");
+    Editor1->addAction("&GO's");
+    Editor1->addAction("&Quests");
+    Editor1->addSeparator();
+    QMenu* editorOptions = Editor1->addMenu("&Options");
+    editorOptions->addAction("Generate updated &Item.dat file");
+    editorOptions->addAction("Generate updated &Creature.dat file");
+    editorOptions->addAction("Generate updated &GO.dat file");
+    Editor1->menuAction()->setVisible(false);
+
+    QMenu* help = bar->addMenu("&Help");
+    About1 = addCommand(help, "&About", &TForm1::About1Click);
+}
+
+}  // namespace rokkel

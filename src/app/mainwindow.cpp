@@ -1,0 +1,190 @@
+#include "app/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/aboutbox.h"
+#include "app/appinfo.h"
+#include "app/application.h"
+#include "app/loadingwindow.h"
+#include "platform/dialogs.h"
+#include "platform/errorhandler.h"
+#include "platform/pause.h"
+#include "platform/qtprogress.h"
+#include "platform/qttext.h"
+#include "table/dbcreader.h"
+#include "table/tablegridmodel.h"
+#include "table/tablegridview.h"
+
+namespace rokkel {
+
+namespace {
+
+// The user's decimal separator, as one 8-bit character.
+char localeDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
+}
+
+}  // namespace
+
+TForm1::TForm1(Application& app) : app_(app), session_(std::make_unique<Session>()) {
+    setWindowTitle(kInitialMainTitle);
+    setFont(QFont("MS Sans Serif", 8));
+    resize(763, 553);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* client = new QWidget(this);
+    clientLayout_ = new QVBoxLayout(client);
+    clientLayout_->setContentsMargins(0, 0, 0, 0);
+    clientLayout_->setSpacing(0);
+
+    Panel1 = new QWidget(client);
+    Panel1->setFixedHeight(25);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(4, 2, 4, 2);
+    ProgressBar1 = new QProgressBar(Panel1);
+    ProgressBar1->hide();
+    panelLayout->addWidget(ProgressBar1);
+    clientLayout_->addWidget(Panel1);
+    mainProgress_ = std::make_unique<ProgressBarProgress>(ProgressBar1);
+
+    AdvColumnGrid1 = new QTableWidget(1, 2, client);
+    AdvColumnGrid1->setHorizontalHeaderLabels({QString(), QString()});
+    AdvColumnGrid1->verticalHeader()->hide();
+    clientLayout_->addWidget(AdvColumnGrid1, 1);
+    setCentralWidget(client);
+
+    createMenu();
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::command(const std::function<void()>& handler) { return runCommand(app_.dialogs(), handler); }
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (commandLineHandled_) return;
+    commandLineHandled_ = true;
+    // Let the window appear first; the command line may load a big table or end the program.
+    QTimer::singleShot(0, this, [this] { command([this] { Button1Click(); }); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, whatever other windows are open. Nothing is asked.
+    session_->selectedRows.clear();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::setOpenedTitle() { setWindowTitle(kOpenedTitlePrefix + toQt(session_->currentBaseName)); }
+
+void TForm1::enableTableCommands() {
+    for (QAction* action : {MenuItemSave, MenuItemSaveas, MenuItemReloadLastFile, MenuItemExporttotxt,
+                            Exportselectedline, ExportforDBCPatcher1->menuAction()})
+        action->setEnabled(true);
+}
+
+void TForm1::Button1Click() {
+    const auto& args = app_.arguments();
+    const std::string p1 = args.size() > 0 ? args[0] : std::string();
+    if (p1.empty()) return;
+    if (p1 == "/i") {
+        // The unattended patch job takes over here; a "/i" is never opened as a table.
+        return;
+    }
+    enableTableCommands();
+    session_->setCurrentFile(p1);
+    setOpenedTitle();
+    pause(1000);
+    LoadDbc(p1);
+}
+
+void TForm1::MenuItemOpenDbcClick() {
+    auto chosen = app_.dialogs().openFile({"Open dbc file", "*.dbc|*.dbc|all files|*.*", "", "", false});
+    if (!chosen) return;
+    AdvColumnGrid1->hide();
+    discardTableView();
+    session_->grid.reset();
+    enableTableCommands();
+    session_->setCurrentFile(*chosen);
+    session_->lastOpenedPath = *chosen;
+    setOpenedTitle();
+    LoadDbc(*chosen);
+    pause(1000);
+    rewriteDefinitionFile();
+}
+
+void TForm1::MenuItemReloadLastFileClick() { LoadDbc(session_->currentFilePath); }
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::About1Click() { app_.aboutBox().show(); }
+
+void TForm1::rewriteDefinitionFile() {
+    // A file that was not a table has no definitions of its own to write.
+    if (!lastLoadRecognised_) return;
+    WriteDefinitionFile(session_->definitionFile(), definitionsOf(session_->definitions, session_->fieldCount()),
+                        *mainProgress_);
+}
+
+void TForm1::discardTableView() {
+    if (vsg_) {
+        clientLayout_->removeWidget(vsg_);
+        delete vsg_;
+        vsg_ = nullptr;
+    }
+    model_.reset();
+}
+
+void TForm1::LoadDbc(const std::string& path) {
+    discardTableView();
+    session_->grid.reset();
+    lastLoadRecognised_ = false;
+    TLoadDbcShow& loading = app_.loadDbcShow();
+    loading.showLoading();
+    DbcLoadResult result;
+    try {
+        result = readDbcFile(path, session_->definitions, session_->definitionFile(), localeDecimalSeparator(),
+                             loading.progress());
+    } catch (...) {
+        loading.hide();
+        // The table area stays empty: a blank grid that is never shown.
+        session_->grid = std::make_unique<TableGrid>(5, 10);
+        throw;
+    }
+    session_->grid = std::move(result.grid);
+    lastLoadRecognised_ = result.recognised;
+    if (result.byteFields) setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
+    loading.hide();
+    if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
+    Button2Click();
+}
+
+void TForm1::Button2Click() {
+    discardTableView();
+    model_ = std::make_unique<TableGridModel>(*session_->grid);
+    vsg_ = new TableGridView(centralWidget());
+    vsg_->setGridModel(model_.get());
+    connect(vsg_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { model_->setHighlightedRow(current.isValid() ? current.row() + 1 : 0); });
+
+    AdvColumnGrid1->hide();
+    clientLayout_->addWidget(vsg_, 1);
+    vsg_->sizeColumnsFromSample();
+    vsg_->show();
+    vsg_->setCurrentCell(0, 1);
+    vsg_->setFocus();
+}
+
+}  // namespace rokkel

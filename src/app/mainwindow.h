@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/session.h"
+
+class QAction;
+class QMenu;
+class QProgressBar;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace rokkel {
+
+class Application;
+class Dialogs;
+class Progress;
+class TableGridModel;
+class TableGridView;
+
+// The main window: the menu, the title, the one open table and its file state.
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(Application& app);
+    ~TForm1() override;
+
+    Session& session() { return *session_; }
+    TableGridView* tableView() const { return vsg_; }
+    TableGridModel* tableModel() const { return model_.get(); }
+    QProgressBar* progressBar() const { return ProgressBar1; }
+    QTableWidget* placeholderGrid() const { return AdvColumnGrid1; }
+
+    // Runs a handler at the command boundary: errors are shown, the program goes on.
+    bool command(const std::function<void()>& handler);
+
+    // Handlers.
+    void Button1Click();  // the command line
+    void MenuItemOpenDbcClick();
+    void MenuItemReloadLastFileClick();
+    void Exit1Click();
+    void About1Click();
+
+    // Reads a table into a new grid (the definition file first) and shows it.
+    void LoadDbc(const std::string& path);
+    // Places and shows the grid of the open table.
+    void Button2Click();
+    // Rewrites the definition file from the field definition table.
+    void rewriteDefinitionFile();
+
+    void setOpenedTitle();
+    void enableTableCommands();
+
+    // Menu items, named as the handlers that use them.
+    QAction* MenuItemNewTable = nullptr;
+    QAction* MenuItemOpenDbc = nullptr;
+    QMenu* Recent1 = nullptr;
+    QAction* MenuItemReloadLastFile = nullptr;
+    QAction* MenuItemSave = nullptr;
+    QAction* MenuItemSaveas = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* MenuItemFields = nullptr;
+    QAction* MenuItemEmptytable = nullptr;
+    QAction* Find1 = nullptr;
+    QAction* FindNext1 = nullptr;
+    QAction* NotesForm1 = nullptr;
+    QAction* HexConverter1 = nullptr;
+    QAction* CopySpell1 = nullptr;
+    QAction* Compare1 = nullptr;
+    QAction* Autoreloadonfieldschange1 = nullptr;
+    QAction* MakeDefaultProgram1 = nullptr;
+    QAction* Enablesorting1 = nullptr;
+    QMenu* Use1 = nullptr;
+    QAction* ClientDataSet2 = nullptr;
+    QAction* RxMemory1 = nullptr;
+    QAction* ImportfromDBCPatchersformat1 = nullptr;
+    QAction* ImportfromCSVCommaDelimited1 = nullptr;
+    QAction* Dashes1 = nullptr;
+    QAction* ImportfromnewPatchformat1 = nullptr;
+    QMenu* ExporttoCSV1 = nullptr;
+    QAction* MenuItemExporttotxt = nullptr;
+    QAction* Exportselectedline = nullptr;
+    QMenu* ExportforDBCPatcher1 = nullptr;
+    QAction* ExportCell1 = nullptr;
+    QMenu* ExporttoNewPatchFormat1 = nullptr;
+    QAction* All1 = nullptr;
+    QMenu* ExportQueue1 = nullptr;
+    QAction* TalentEditor1 = nullptr;
+    QAction* BLPConverter1 = nullptr;
+    QMenu* Editor1 = nullptr;
+    QAction* About1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenu();
+    QAction* addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)() = nullptr,
+                        const QKeySequence& shortcut = {});
+    void discardTableView();
+
+    Application& app_;
+    std::unique_ptr<Session> session_;
+    bool commandLineHandled_ = false;
+    bool lastLoadRecognised_ = false;  // the last load read a table's header and definitions
+
+    QWidget* Panel1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QTableWidget* AdvColumnGrid1 = nullptr;
+    QVBoxLayout* clientLayout_ = nullptr;
+    TableGridView* vsg_ = nullptr;
+    std::unique_ptr<TableGridModel> model_;
+    std::unique_ptr<Progress> mainProgress_;
+};
+
+}  // namespace rokkel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rokkel {
+
+// What a file dialog shows. The filter is written as pairs "description|patterns|description|patterns".
+struct FileDialogSpec {
+    std::string title;
+    std::string filter;
+    std::string defaultExtension;  // added when the user types a name without one
+    std::string fileName;          // preset name
+    bool overwritePrompt = false;  // save dialogs: ask before replacing an existing file
+};
+
+// Every dialog and message box goes through this, so that tests can answer them from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The chosen path, or nothing on Cancel.
+    virtual std::optional<std::string> openFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogSpec& spec) = 0;
+    // A plain message: the application title as caption, no icon, an OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // The error handler's box: stop icon, application title, the error's text.
+    virtual void showError(const std::string& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool askYesNo(const std::string& text) = 0;
+};
+
+// Adds the default extension to a chosen name that has none.
+std::string withDefaultExtension(const std::string& path, const std::string& defaultExtension);
+
+}  // namespace rokkel

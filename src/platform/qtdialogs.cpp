@@ -1,0 +1,59 @@
+#include "platform/qtdialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "app/appinfo.h"
+#include "platform/qttext.h"
+
+namespace rokkel {
+
+QString qtFileFilter(const std::string& filter) {
+    const QStringList parts = toQt(filter).split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == "*.*") p = "*";
+        }
+        entries << parts[i].trimmed() + " (" + patterns.join(' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+std::optional<std::string> QtDialogs::runFileDialog(const FileDialogSpec& spec, bool save) {
+    QFileDialog dialog(parent_, toQt(spec.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(qtFileFilter(spec.filter));
+    QString suffix = toQt(spec.defaultExtension);
+    if (suffix.contains('.')) suffix = suffix.section('.', -1);
+    if (!suffix.isEmpty() && suffix != "*") dialog.setDefaultSuffix(suffix);
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.overwritePrompt);
+    if (!spec.fileName.empty()) dialog.selectFile(pathToQt(spec.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return pathFromQt(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileDialogSpec& spec) { return runFileDialog(spec, false); }
+std::optional<std::string> QtDialogs::saveFile(const FileDialogSpec& spec) { return runFileDialog(spec, true); }
+
+void QtDialogs::showMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, toQt(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtDialogs::showError(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, toQt(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtDialogs::askYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, toQt(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace rokkel

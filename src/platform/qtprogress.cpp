@@ -1,0 +1,22 @@
+#include "platform/qtprogress.h"
+
+#include <QProgressBar>
+#include <algorithm>
+
+namespace rokkel {
+
+void ProgressBarProgress::setMaximum(int maximum) {
+    maximum_ = std::max(maximum, 0);
+    shown_ = -1;
+    bar_->setRange(0, maximum_);
+}
+
+void ProgressBarProgress::setPosition(int position) {
+    const int step = std::max(maximum_ / 200, 1);
+    if (shown_ >= 0 && position != maximum_ && std::abs(position - shown_) < step) return;
+    shown_ = position;
+    bar_->setValue(std::clamp(position, 0, maximum_));
+    if (bar_->isVisible()) bar_->repaint();
+}
+
+}  // namespace rokkel

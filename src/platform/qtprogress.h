@@ -1,0 +1,23 @@
+#pragma once
+
+#include "util/progress.h"
+
+class QProgressBar;
+
+namespace rokkel {
+
+// Moves a progress bar from a long loop. The bar is repainted at once (the loop holds the event loop),
+// but only a few hundred times however long the loop is.
+class ProgressBarProgress final : public Progress {
+public:
+    explicit ProgressBarProgress(QProgressBar* bar) : bar_(bar) {}
+    void setMaximum(int maximum) override;
+    void setPosition(int position) override;
+
+private:
+    QProgressBar* bar_;
+    int maximum_ = 0;
+    int shown_ = -1;
+};
+
+}  // namespace rokkel

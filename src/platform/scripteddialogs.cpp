@@ -1,0 +1,44 @@
+#include "platform/scripteddialogs.h"
+
+#include <stdexcept>
+
+namespace rokkel {
+
+std::optional<std::string> ScriptedDialogs::nextFile(const char* kind, const FileDialogSpec& spec) {
+    shown_.push_back(Shown{kind, spec.title, spec});
+    if (files_.empty()) throw std::logic_error(std::string("unscripted ") + kind + " dialog: " + spec.title);
+    auto answer = std::move(files_.front());
+    files_.pop_front();
+    if (answer) *answer = withDefaultExtension(*answer, spec.defaultExtension);
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const FileDialogSpec& spec) { return nextFile("open", spec); }
+std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogSpec& spec) { return nextFile("save", spec); }
+
+void ScriptedDialogs::showMessage(const std::string& text) { shown_.push_back(Shown{"message", text, {}}); }
+void ScriptedDialogs::showError(const std::string& text) { shown_.push_back(Shown{"error", text, {}}); }
+
+bool ScriptedDialogs::askYesNo(const std::string& text) {
+    shown_.push_back(Shown{"question", text, {}});
+    if (questions_.empty()) throw std::logic_error("unscripted question: " + text);
+    bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
+}
+
+std::vector<std::string> ScriptedDialogs::messages() const {
+    std::vector<std::string> out;
+    for (const auto& s : shown_)
+        if (s.kind == "message" || s.kind == "error") out.push_back(s.text);
+    return out;
+}
+
+std::vector<std::string> ScriptedDialogs::errors() const {
+    std::vector<std::string> out;
+    for (const auto& s : shown_)
+        if (s.kind == "error") out.push_back(s.text);
+    return out;
+}
+
+}  // namespace rokkel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "table/fielddefinitions.h"
+#include "table/tablegrid.h"
+#include "util/progress.h"
+
+namespace rokkel {
+
+inline constexpr std::uint32_t kDbcMagic = 0x43424457;  // "WDBC"
+inline constexpr std::size_t kDbcHeaderSize = 20;
+
+inline constexpr const char* kLoadErrorMessage =
+    "Exception while loading DBC file, Your definition file is not correct...";
+
+struct DbcLoadResult {
+    std::unique_ptr<TableGrid> grid;
+    bool byteFields = false;  // the records carry one-byte fields after the four-byte ones
+    bool recognised = false;  // the grid holds the file's fields (its header was read and accepted)
+    std::string problem;      // what to tell the user when the file could not be read whole; empty if fine
+};
+
+// Reads a DBC file into a new table grid, after filling the field definitions from definitionFile.
+// A file that cannot be opened throws "Cannot open file ..."; every other fault of the file comes back as
+// a problem text beside whatever part of the table could be read.
+DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
+                          const std::filesystem::path& definitionFile, char decimalSeparator = '.',
+                          Progress& progress = noProgress());
+
+// The grid of a file without the "WDBC" magic: five columns, ten rows, "Index" in the corner.
+std::unique_ptr<TableGrid> emptyTableGrid();
+
+// The number of four-byte fields in a record of recordSize bytes holding fieldCount fields, the rest
+// being one-byte fields; nothing when no such split exists.
+std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::uint32_t recordSize);
+
+}  // namespace rokkel

@@ -1,0 +1,80 @@
+#include "table/fielddefinitions.h"
+
+#include "util/files.h"
+#include "util/inifile.h"
+#include "util/numbers.h"
+#include "util/text.h"
+
+namespace rokkel {
+
+std::string fieldKey(int field) { return "Field " + std::to_string(field); }
+
+std::uint8_t dataTypeOfKind(const std::string& kind) {
+    if (kind == kKindInteger) return kDataTypeInteger;
+    if (kind == kKindString) return kDataTypeString;
+    if (kind == kKindFloat) return kDataTypeFloat;
+    return kDataTypeNone;
+}
+
+void GetIniSettings(FieldDefinitionTable& table, int n, const std::filesystem::path& definitionFile) {
+    IniFile ini = IniFile::parse(tryReadFileBytes(definitionFile).value_or(std::string()));
+    auto read = [&](const char* section, int field) -> std::optional<std::string> {
+        if (auto value = ini.value(section, fieldKey(field))) return std::string(unquoted(*value));
+        return std::nullopt;
+    };
+    constexpr std::size_t kMaxNameLength = 2047;
+    for (int f = 0; f < n; ++f) {
+        TFieldTypesRecord& entry = table[static_cast<std::size_t>(f + 1)];
+        entry.Index = f + 1;
+        entry.Name = read(kSectionName, f).value_or(std::to_string(f));
+        if (entry.Name.size() > kMaxNameLength) entry.Name.resize(kMaxNameLength);
+        entry.Kind = read(kSectionKind, f).value_or(kKindInteger);
+        std::int32_t hex = 0;
+        if (auto text = read(kSectionHex, f)) hex = parseIntegerText(*text).value_or(0);
+        entry.Hex = hex != 0 && entry.Kind == kKindInteger;
+        entry.DataType = dataTypeOfKind(entry.Kind);
+    }
+    MakeFieldNamesUnique(table, n);
+}
+
+void MakeFieldNamesUnique(FieldDefinitionTable& table, int n) {
+    std::vector<std::string> upper(static_cast<std::size_t>(n + 1));
+    for (int c = 1; c <= n; ++c) upper[static_cast<std::size_t>(c)] = upperCase(table[static_cast<std::size_t>(c)].Name);
+    for (int k = n; k >= 1; --k) {
+        // U is taken once; the suffixes below do not change what entry k is compared as.
+        const std::string u = upper[static_cast<std::size_t>(k)];
+        bool renamed = false;
+        for (int j = n; j >= 1; --j) {
+            if (j == k || upper[static_cast<std::size_t>(j)] != u) continue;
+            table[static_cast<std::size_t>(k)].Name += " c" + std::to_string(k);
+            renamed = true;
+        }
+        if (renamed) upper[static_cast<std::size_t>(k)] = upperCase(table[static_cast<std::size_t>(k)].Name);
+    }
+}
+
+std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, int n) {
+    std::vector<FieldDefinition> fields;
+    fields.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (int c = 1; c <= n; ++c) {
+        const auto& entry = table[static_cast<std::size_t>(c)];
+        fields.push_back(FieldDefinition{entry.Name, entry.Kind, entry.Hex});
+    }
+    return fields;
+}
+
+void WriteDefinitionFile(const std::filesystem::path& definitionFile, const std::vector<FieldDefinition>& fields,
+                         Progress& progress) {
+    IniFile ini = IniFile::parse(tryReadFileBytes(definitionFile).value_or(std::string()));
+    progress.setMaximum(static_cast<int>(fields.size()));
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::string key = fieldKey(static_cast<int>(f));
+        ini.setValue(kSectionName, key, fields[f].name);
+        ini.setValue(kSectionKind, key, fields[f].kind);
+        ini.setValue(kSectionHex, key, fields[f].hex ? "1" : "0");
+        progress.setPosition(static_cast<int>(f + 1));
+    }
+    writeFileSafely(definitionFile, ini.text());
+}
+
+}  // namespace rokkel

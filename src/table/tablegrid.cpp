@@ -1,0 +1,165 @@
+#include "table/tablegrid.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "util/numbers.h"
+
+namespace rokkel {
+
+std::uint32_t LoadedRecords::raw(std::size_t record, int column) const {
+    std::size_t at = recordsOffset + record * recordSize + 4 * static_cast<std::size_t>(column - 1);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::string_view LoadedRecords::stringAt(std::uint32_t offset) const {
+    if (offset >= stringsSize) return {};
+    const char* start = bytes.data() + stringsOffset + offset;
+    std::size_t room = stringsSize - offset;
+    const void* zero = std::memchr(start, 0, room);
+    return std::string_view(start, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - start) : room);
+}
+
+TableGrid::TableGrid(int columnCount, int rowCount)
+    : columnCount_(std::max(columnCount, 1)), captions_(static_cast<std::size_t>(columnCount_)) {
+    rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
+}
+
+TableGrid::TableGrid(std::shared_ptr<const LoadedRecords> records, int loadedCount, int rowCount,
+                     std::vector<std::string> captions)
+    : columnCount_(static_cast<int>(captions.size())), captions_(std::move(captions)), records_(std::move(records)) {
+    rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].record = static_cast<int>(i) < loadedCount ? static_cast<std::int32_t>(i) : -1;
+        rows_[i].number = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+const std::string* TableGrid::editedText(const Row& row, int column) {
+    if (!row.extra) return nullptr;
+    const auto& texts = row.extra->texts;
+    auto it = std::lower_bound(texts.begin(), texts.end(), column,
+                               [](const auto& entry, int c) { return entry.first < c; });
+    return it != texts.end() && it->first == column ? &it->second : nullptr;
+}
+
+TableGrid::RowExtra& TableGrid::extraOf(Row& row) {
+    if (!row.extra) row.extra = std::make_unique<RowExtra>();
+    return *row.extra;
+}
+
+void TableGrid::appendText(std::string& out, int column, int r) const {
+    if (r == 0) {
+        out += captions_[static_cast<std::size_t>(column)];
+        return;
+    }
+    const Row& rw = row(r);
+    if (const std::string* edited = editedText(rw, column)) {
+        out += *edited;
+        return;
+    }
+    if (column == 0) {
+        if (rw.number != 0) out += std::to_string(rw.number);
+        return;
+    }
+    if (rw.record < 0 || !records_) return;
+    const std::uint32_t v = records_->raw(static_cast<std::size_t>(rw.record), column);
+    switch (records_->formats[static_cast<std::size_t>(column)]) {
+        case CellFormat::Empty:
+            break;
+        case CellFormat::String:
+            out += records_->stringAt(v);
+            break;
+        case CellFormat::Float:
+            appendFloatText(out, floatFromBits(v), records_->decimalSeparator);
+            break;
+        case CellFormat::Decimal:
+            out += decimalText(static_cast<std::int32_t>(v));
+            break;
+        case CellFormat::Hex:
+            out += hexText(v);
+            break;
+    }
+}
+
+std::string TableGrid::text(int column, int row) const {
+    std::string out;
+    appendText(out, column, row);
+    return out;
+}
+
+void TableGrid::setText(int column, int r, std::string text) {
+    if (r == 0) {
+        captions_[static_cast<std::size_t>(column)] = std::move(text);
+        return;
+    }
+    auto& texts = extraOf(row(r)).texts;
+    auto it = std::lower_bound(texts.begin(), texts.end(), column,
+                               [](const auto& entry, int c) { return entry.first < c; });
+    if (it != texts.end() && it->first == column)
+        it->second = std::move(text);
+    else
+        texts.emplace(it, column, std::move(text));
+}
+
+bool TableGrid::isEdited(int column, int r) const { return r == 0 || editedText(row(r), column) != nullptr; }
+
+std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
+    if (r == 0 || column == 0 || !records_) return std::nullopt;
+    const Row& rw = row(r);
+    if (rw.record < 0 || editedText(rw, column)) return std::nullopt;
+    return RawCell{records_->raw(static_cast<std::size_t>(rw.record), column),
+                   records_->formats[static_cast<std::size_t>(column)]};
+}
+
+bool TableGrid::isMarked(int column, int r) const {
+    if (r == 0) return false;
+    const Row& rw = row(r);
+    if (!rw.extra || rw.extra->marks.empty()) return false;
+    return (rw.extra->marks[static_cast<std::size_t>(column) / 64] >> (column % 64)) & 1u;
+}
+
+void TableGrid::setMarked(int column, int r, bool marked) {
+    if (r == 0) return;
+    Row& rw = row(r);
+    if (!marked && (!rw.extra || rw.extra->marks.empty())) return;
+    auto& marks = extraOf(rw).marks;
+    if (marks.empty()) marks.assign(static_cast<std::size_t>(columnCount_ + 63) / 64, 0);
+    const std::uint64_t bit = std::uint64_t{1} << (column % 64);
+    if (marked)
+        marks[static_cast<std::size_t>(column) / 64] |= bit;
+    else
+        marks[static_cast<std::size_t>(column) / 64] &= ~bit;
+}
+
+void TableGrid::setRowMarked(int r, bool marked) {
+    for (int c = 0; c < columnCount_; ++c) setMarked(c, r, marked);
+}
+
+bool TableGrid::rowHasMarks(int r) const {
+    const Row& rw = row(r);
+    if (!rw.extra) return false;
+    return std::any_of(rw.extra->marks.begin(), rw.extra->marks.end(), [](std::uint64_t w) { return w != 0; });
+}
+
+void TableGrid::clearAllMarks() {
+    for (auto& rw : rows_)
+        if (rw.extra) rw.extra->marks.clear();
+}
+
+void TableGrid::appendRow() { rows_.emplace_back(); }
+
+void TableGrid::removeRow(int r) { rows_.erase(rows_.begin() + (r - 1)); }
+
+void TableGrid::setRowCount(int rowCount) { rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0))); }
+
+void TableGrid::clearRow(int r) {
+    Row& rw = row(r);
+    rw.record = -1;
+    rw.number = 0;
+    if (rw.extra) rw.extra->texts.clear();
+}
+
+}  // namespace rokkel

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rokkel {
+
+// How the loader shows a column's raw values.
+enum class CellFormat : std::uint8_t { Empty, String, Float, Decimal, Hex };
+
+// What a table was read from: the file's bytes, kept whole so that untouched cells cost nothing.
+struct LoadedRecords {
+    std::string bytes;                // the whole file
+    std::size_t recordsOffset = 20;   // where record 0 starts
+    std::size_t recordSize = 0;
+    std::size_t stringsOffset = 0;    // where the string block starts
+    std::size_t stringsSize = 0;
+    char decimalSeparator = '.';
+    std::vector<CellFormat> formats;  // per grid column; column 0 is the row number
+
+    std::uint32_t raw(std::size_t record, int column) const;
+    std::string_view stringAt(std::uint32_t offset) const;
+};
+
+// The table as a grid of texts: row 0 holds the captions, column 0 the row numbers, record i is row i + 1
+// and field f column f + 1. Loaded cells keep their raw value and are turned into text only when asked;
+// a cell that is set holds its own text. Rows are small handles so that inserting and deleting is cheap.
+class TableGrid {
+public:
+    TableGrid(int columnCount, int rowCount);
+    // The table of a file: rowCount - 1 rows numbered from 1, the first loadedCount of them showing the
+    // loaded records, the others only their number.
+    TableGrid(std::shared_ptr<const LoadedRecords> records, int loadedCount, int rowCount,
+              std::vector<std::string> captions);
+
+    int columnCount() const { return columnCount_; }
+    int rowCount() const { return static_cast<int>(rows_.size()) + 1; }
+    int dataRowCount() const { return static_cast<int>(rows_.size()); }
+
+    // Cell texts; (c, 0) are the captions.
+    std::string text(int column, int row) const;
+    void appendText(std::string& out, int column, int row) const;
+    void setText(int column, int row, std::string text);
+    bool isEdited(int column, int row) const;
+
+    // A loaded cell that nobody has set: its raw value and the format it was loaded with.
+    struct RawCell {
+        std::uint32_t value;
+        CellFormat format;
+    };
+    std::optional<RawCell> rawCell(int column, int row) const;
+    const LoadedRecords* loadedRecords() const { return records_.get(); }
+
+    // Marks (rows >= 1).
+    bool isMarked(int column, int row) const;
+    void setMarked(int column, int row, bool marked);
+    void setRowMarked(int row, bool marked);
+    bool rowHasMarks(int row) const;
+    void clearAllMarks();
+
+    // Row changes; rows are data-row numbers >= 1.
+    void appendRow();
+    void removeRow(int row);
+    // Keeps the first rowCount - 1 data rows and adds empty ones up to it.
+    void setRowCount(int rowCount);
+    // Empties every cell of the row, its row number included; marks stay.
+    void clearRow(int row);
+
+private:
+    struct RowExtra {
+        std::vector<std::pair<int, std::string>> texts;  // sorted by column
+        std::vector<std::uint64_t> marks;                // one bit per column, empty when none
+    };
+    struct Row {
+        std::int32_t record = -1;   // the loaded record behind the row, or -1
+        std::uint32_t number = 0;   // the row number shown in column 0, 0 for none
+        std::unique_ptr<RowExtra> extra;
+    };
+
+    Row& row(int r) { return rows_[static_cast<std::size_t>(r - 1)]; }
+    const Row& row(int r) const { return rows_[static_cast<std::size_t>(r - 1)]; }
+    static const std::string* editedText(const Row& row, int column);
+    RowExtra& extraOf(Row& row);
+
+    int columnCount_ = 0;
+    std::vector<std::string> captions_;
+    std::vector<Row> rows_;
+    std::shared_ptr<const LoadedRecords> records_;
+};
+
+}  // namespace rokkel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+
+#include "table/tablegrid.h"
+
+namespace rokkel {
+
+// The table grid as the view sees it: view row r is grid row r + 1 (grid row 0 is the horizontal header),
+// view column c is grid column c. Texts are made only for the cells the view asks for.
+class TableGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TableGridModel(TableGrid& grid, QObject* parent = nullptr);
+
+    static QColor markColour() { return QColor(0, 255, 255); }
+
+    TableGrid& grid() { return grid_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    void setEditable(bool editable) { editable_ = editable; }
+    bool editable() const { return editable_; }
+    // The current row painted in the highlight colour (grid row numbers; 0 for none).
+    void setHighlightedRow(int gridRow);
+    void setHighlightEnabled(bool enabled);
+
+    // Tell the view what the program changed behind its back.
+    void cellsChanged(int gridRow);
+    void everythingChanged();
+    void removeGridRow(int gridRow);
+    void appendGridRow();
+    void resetGrid(const std::function<void()>& change);
+
+signals:
+    // A cell the user changed in its editor: grid column and row, old and new text.
+    void cellEdited(int column, int gridRow, const QString& oldText, const QString& newText);
+
+private:
+    void rowBackgroundChanged(int gridRow);
+
+    TableGrid& grid_;
+    bool editable_ = true;
+    bool highlightEnabled_ = true;
+    int highlightedRow_ = 0;
+    QColor highlightColour_;
+};
+
+}  // namespace rokkel

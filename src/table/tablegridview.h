@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTableView>
+
+namespace rokkel {
+
+class TableGridModel;
+
+// The view of the open table: fixed 17-pixel rows, the caption row as its header, column widths taken
+// from a sample of rows so that opening a big table costs nothing extra.
+class TableGridView final : public QTableView {
+    Q_OBJECT
+public:
+    explicit TableGridView(QWidget* parent = nullptr);
+
+    void setGridModel(TableGridModel* model);
+    TableGridModel* gridModel() const { return model_; }
+
+    // The grid's options; editing off while rows and cells are being picked.
+    void setEditingAllowed(bool allowed);
+    // Grid row and column of the current cell (row 0 when there is none).
+    int currentGridRow() const;
+    int currentGridColumn() const;
+    void setCurrentCell(int column, int gridRow);
+
+    void sizeColumnsFromSample();
+
+signals:
+    void keyPressed(QKeyEvent* event, bool* handled);
+    void keyReleased(QKeyEvent* event);
+    void cellClicked(int column, int gridRow);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TableGridModel* model_ = nullptr;
+};
+
+}  // namespace rokkel

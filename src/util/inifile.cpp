@@ -1,0 +1,98 @@
+#include "util/inifile.h"
+
+#include "util/files.h"
+#include "util/text.h"
+
+namespace rokkel {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
+}
+
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+IniFile IniFile::parse(std::string_view text) {
+    IniFile ini;
+    Section* current = nullptr;
+    for (const std::string& raw : splitLines(text)) {
+        std::string_view line = trimBlanks(raw);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            std::string_view name = trimBlanks(line.substr(1, line.size() - 2));
+            current = ini.findSection(name);
+            if (!current) {
+                ini.sections_.push_back(Section{std::string(name), {}});
+                current = &ini.sections_.back();
+            }
+            continue;
+        }
+        if (!current) continue;
+        Entry entry;
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            entry.key = std::string(line);
+        } else {
+            entry.key = std::string(trimBlanks(line.substr(0, eq)));
+            entry.value = std::string(trimBlanks(line.substr(eq + 1)));
+            entry.hasValue = true;
+        }
+        current->entries.push_back(std::move(entry));
+    }
+    return ini;
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const {
+    for (const auto& section : sections_)
+        if (equalsIgnoringCase(section.name, name)) return &section;
+    return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(std::string_view name) {
+    return const_cast<Section*>(static_cast<const IniFile*>(this)->findSection(name));
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+    const Section* found = findSection(section);
+    if (!found) return std::nullopt;
+    for (const auto& entry : found->entries)
+        if (entry.hasValue && equalsIgnoringCase(entry.key, key)) return entry.value;
+    return std::nullopt;
+}
+
+void IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    Section* found = findSection(section);
+    if (!found) {
+        sections_.push_back(Section{std::string(section), {}});
+        found = &sections_.back();
+    }
+    for (auto& entry : found->entries) {
+        if (entry.hasValue && equalsIgnoringCase(entry.key, key)) {
+            entry.value = std::string(value);
+            return;
+        }
+    }
+    found->entries.push_back(Entry{std::string(key), std::string(value), true});
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    for (const auto& section : sections_) {
+        out += "[" + section.name + "]\r\n";
+        for (const auto& entry : section.entries) {
+            out += entry.key;
+            if (entry.hasValue) out += "=" + entry.value;
+            out += "\r\n";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace rokkel

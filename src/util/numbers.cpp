@@ -1,0 +1,209 @@
+#include "util/numbers.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "util/error.h"
+
+namespace rokkel {
+
+namespace {
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+std::optional<std::int32_t> parseIntegerText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == text.size()) return std::nullopt;
+
+    if (hex) {
+        std::uint64_t value = 0;
+        for (; i < text.size(); ++i) {
+            int digit = hexDigitValue(text[i]);
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+            if (value > 0xFFFFFFFFull) return std::nullopt;
+        }
+        auto pattern = static_cast<std::uint32_t>(value);
+        if (negative) pattern = 0u - pattern;
+        return static_cast<std::int32_t>(pattern);
+    }
+
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t integerFromText(std::string_view text) {
+    if (auto value = parseIntegerText(text)) return *value;
+    throw Error(notValidIntegerMessage(text));
+}
+
+std::string decimalText(std::int32_t value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string hexText(std::uint32_t value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    for (char* p = buffer; p != result.ptr; ++p)
+        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+    return std::string(buffer, result.ptr);
+}
+
+void appendFloatText(std::string& out, float value, char decimalSeparator) {
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    // Scientific form with 15 significant digits gives the rounded digits and the exponent in one go.
+    char buffer[40];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                std::chars_format::scientific, 14);
+    std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    if (sci.front() == '-') {
+        out += '-';
+        sci.remove_prefix(1);
+    }
+    std::size_t ePos = sci.find('e');
+    int exponent = 0;
+    std::string_view expText = sci.substr(ePos + 1);
+    if (expText.front() == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+
+    char digits[16];
+    int count = 0;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') digits[count++] = c;
+    while (count > 1 && digits[count - 1] == '0') --count;
+
+    // With the value written as 0.d1d2... x 10^e:
+    const int e = exponent + 1;
+    if (e >= -3 && e <= 15) {
+        if (e > 0) {
+            for (int k = 0; k < e; ++k) out += k < count ? digits[k] : '0';
+            if (count > e) {
+                out += decimalSeparator;
+                out.append(digits + e, static_cast<std::size_t>(count - e));
+            }
+        } else {
+            out += '0';
+            out += decimalSeparator;
+            out.append(static_cast<std::size_t>(-e), '0');
+            out.append(digits, static_cast<std::size_t>(count));
+        }
+        return;
+    }
+    out += digits[0];
+    if (count > 1) {
+        out += decimalSeparator;
+        out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    out += 'E';
+    out += std::to_string(e - 1);
+}
+
+std::string floatText(float value, char decimalSeparator) {
+    std::string out;
+    appendFloatText(out, value, decimalSeparator);
+    return out;
+}
+
+float floatFromText(std::string_view text, char decimalSeparator) {
+    std::string_view body = text;
+    while (!body.empty() && isBlank(body.front())) body.remove_prefix(1);
+    while (!body.empty() && isBlank(body.back())) body.remove_suffix(1);
+
+    // The loader's own texts for the special values read back.
+    if (body == "INF" || body == "+INF") return std::numeric_limits<float>::infinity();
+    if (body == "-INF") return -std::numeric_limits<float>::infinity();
+    if (body == "NAN") return std::numeric_limits<float>::quiet_NaN();
+
+    // Check the shape ourselves (from_chars would also take "inf", hex floats, etc.) and normalise the
+    // separator to '.'.
+    std::string normal;
+    normal.reserve(body.size());
+    std::size_t i = 0;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+        if (body[i] == '-') normal += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < body.size() && body[i] >= '0' && body[i] <= '9') normal += body[i++], ++mantissaDigits;
+    if (i < body.size() && body[i] == decimalSeparator) {
+        normal += '.';
+        ++i;
+        while (i < body.size() && body[i] >= '0' && body[i] <= '9') normal += body[i++], ++mantissaDigits;
+    }
+    if (mantissaDigits == 0) throw Error(notValidFloatMessage(text));
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        normal += 'e';
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) normal += body[i++];
+        int expDigits = 0;
+        while (i < body.size() && body[i] >= '0' && body[i] <= '9') normal += body[i++], ++expDigits;
+        if (expDigits == 0) throw Error(notValidFloatMessage(text));
+    }
+    if (i != body.size()) throw Error(notValidFloatMessage(text));
+
+    float value = 0;
+    auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of range is either too large (an error) or too small (it rounds to zero).
+        long double wide = 0;
+        auto wideResult = std::from_chars(normal.data(), normal.data() + normal.size(), wide);
+        bool tooLarge = wideResult.ec == std::errc::result_out_of_range ? normal.find("e-") == std::string::npos
+                                                                        : std::fabs(wide) > 1;
+        if (tooLarge) throw Error(std::string(kFloatOverflowMessage));
+        return normal.front() == '-' ? -0.0f : 0.0f;
+    }
+    if (result.ec != std::errc()) throw Error(notValidFloatMessage(text));
+    return value;
+}
+
+std::uint32_t floatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
+float floatFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+}  // namespace rokkel

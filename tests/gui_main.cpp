@@ -1,0 +1,14 @@
+// Window tests run headless: the offscreen platform unless the caller picked one, no pauses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/pause.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rokkel::setPausesEnabled(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
