@@ -7,13 +7,6 @@
 
 namespace rokkel {
 
-std::uint32_t LoadedRecords::raw(std::size_t record, int column) const {
-    std::size_t at = recordsOffset + record * recordSize + 4 * static_cast<std::size_t>(column - 1);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 std::string_view LoadedRecords::stringAt(std::uint32_t offset) const {
     if (offset >= stringsSize) return {};
     const char* start = bytes.data() + stringsOffset + offset;
@@ -65,8 +58,11 @@ void TableGrid::appendText(std::string& out, int column, int r) const {
         return;
     }
     if (rw.record < 0 || !records_) return;
+    // An empty column may lie over one-byte fields or past the end of the record: read nothing there.
+    const CellFormat format = records_->formats[static_cast<std::size_t>(column)];
+    if (format == CellFormat::Empty) return;
     const std::uint32_t v = records_->raw(static_cast<std::size_t>(rw.record), column);
-    switch (records_->formats[static_cast<std::size_t>(column)]) {
+    switch (format) {
         case CellFormat::Empty:
             break;
         case CellFormat::String:
@@ -110,8 +106,10 @@ std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
     if (r == 0 || column == 0 || !records_) return std::nullopt;
     const Row& rw = row(r);
     if (rw.record < 0 || editedText(rw, column)) return std::nullopt;
-    return RawCell{records_->raw(static_cast<std::size_t>(rw.record), column),
-                   records_->formats[static_cast<std::size_t>(column)]};
+    // A cell the loader left empty shows no value, so it has none to give (and its bytes may not exist).
+    const CellFormat format = records_->formats[static_cast<std::size_t>(column)];
+    if (format == CellFormat::Empty) return std::nullopt;
+    return RawCell{records_->raw(static_cast<std::size_t>(rw.record), column), format};
 }
 
 bool TableGrid::isMarked(int column, int r) const {

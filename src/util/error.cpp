@@ -3,7 +3,12 @@
 namespace rokkel {
 
 namespace {
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    out.append(text);
+    out += '\'';
+    return out;
+}
 }  // namespace
 
 std::string notValidIntegerMessage(std::string_view text) {
@@ -15,11 +20,15 @@ std::string notValidFloatMessage(std::string_view text) {
 }
 
 std::string cannotOpenFileMessage(std::string_view path, std::string_view reason) {
-    return "Cannot open file \"" + std::string(path) + "\". " + std::string(reason);
+    std::string out = "Cannot open file \"";
+    out.append(path).append("\". ").append(reason);
+    return out;
 }
 
 std::string cannotCreateFileMessage(std::string_view path, std::string_view reason) {
-    return "Cannot create file \"" + std::string(path) + "\". " + std::string(reason);
+    std::string out = "Cannot create file \"";
+    out.append(path).append("\". ").append(reason);
+    return out;
 }
 
 }  // namespace rokkel

@@ -58,7 +58,9 @@ void writeFileSafely(const fs::path& path, std::string_view bytes) {
 
     fs::path folder = path.parent_path();
     std::random_device entropy;
-    fs::path temp = folder / ("." + path.filename().string() + ".rokkel-" + std::to_string(entropy()) + ".tmp");
+    std::string tempName = ".";
+    tempName.append(path.filename().string()).append(".rokkel-").append(std::to_string(entropy())).append(".tmp");
+    fs::path temp = folder / tempName;
     errno = 0;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,266 @@
+// What opening a big table costs, and what turning its cells into text costs afterwards: the screenful the
+// view asks for while scrolling, and every cell once as a full search would.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "memoryuse.h"
+#include "table/dbcreader.h"
+#include "table/fielddefinitions.h"
+#include "table/tablegrid.h"
+#include "tablegenerator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 50000;
+constexpr int kFields = 234;
+constexpr int kScreenRows = 40;
+constexpr double kMB = 1e6;
+
+double megabytes(double bytes) {
+    return bytes / kMB;
+}
+
+// The generated table, written once per run into a folder of its own that goes away at exit.
+class GeneratedFiles {
+  public:
+    static const GeneratedFiles& get() {
+        static const GeneratedFiles files;
+        return files;
+    }
+
+    fs::path dbc;
+    fs::path ini;
+    std::uintmax_t size = 0;
+
+    GeneratedFiles(const GeneratedFiles&) = delete;
+    GeneratedFiles& operator=(const GeneratedFiles&) = delete;
+    ~GeneratedFiles() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+  private:
+    GeneratedFiles() {
+        std::random_device entropy;
+        folder_ = fs::temp_directory_path() / ("rokkel-bench-" + std::to_string(entropy()));
+        fs::create_directories(folder_);
+        dbc = folder_ / "Spell.dbc";
+        ini = rokkel::bench::writeSpellLikeTable(dbc, kRecords, kFields);
+        size = fs::file_size(dbc);
+    }
+
+    fs::path folder_;
+};
+
+// The table loaded once for the formatting benchmarks.
+class LoadedTable {
+  public:
+    static const LoadedTable& get() {
+        static const LoadedTable table;
+        return table;
+    }
+
+    const rokkel::TableGrid& grid() const { return *result_.grid; }
+    bool ok() const { return result_.grid && result_.problem.empty(); }
+
+  private:
+    LoadedTable() : definitions_(std::make_unique<rokkel::FieldDefinitionTable>()) {
+        const auto& files = GeneratedFiles::get();
+        result_ = rokkel::readDbcFile(files.dbc, *definitions_, files.ini);
+    }
+
+    std::unique_ptr<rokkel::FieldDefinitionTable> definitions_;
+    rokkel::DbcLoadResult result_;
+};
+
+// xorshift32: positions that are the same on every run.
+class Positions {
+  public:
+    int below(int n) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<int>(state_ % static_cast<std::uint32_t>(n));
+    }
+
+  private:
+    std::uint32_t state_ = 2463534242u;
+};
+
+// The floor: the file's bytes into memory with nothing else done.
+void BM_ReadFileBytes(benchmark::State& state) {
+    const auto& files = GeneratedFiles::get();
+    for (auto _ : state) {
+        std::ifstream in(files.dbc, std::ios::binary);
+        in.seekg(0, std::ios::end);
+        const auto size = static_cast<std::size_t>(in.tellg());
+        in.seekg(0);
+        auto buffer = std::make_unique_for_overwrite<char[]>(size);
+        in.read(buffer.get(), static_cast<std::streamsize>(size));
+        if (!in) state.SkipWithError("could not read the generated table");
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.size));
+    state.counters["file_MB"] = megabytes(static_cast<double>(files.size));
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Opening the table, and what the open table holds: the heap it keeps after the load (counted at operator
+// new), the highest the heap went during the load, and the growth of the resident set, each also as a
+// multiple of the file's size.
+void BM_LoadDbc(benchmark::State& state) {
+    const auto& files = GeneratedFiles::get();
+    auto definitions = std::make_unique<rokkel::FieldDefinitionTable>();
+    const double fileBytes = static_cast<double>(files.size);
+    double held = 0;
+    double peak = 0;
+    double resident = 0;
+    bool haveResident = false;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t heapBefore = rokkel::bench::heapBytesInUse();
+        rokkel::bench::resetHeapPeak();
+        const auto residentBefore = rokkel::bench::residentBytes();
+        state.ResumeTiming();
+
+        rokkel::DbcLoadResult result = rokkel::readDbcFile(files.dbc, *definitions, files.ini);
+        benchmark::DoNotOptimize(result.grid.get());
+
+        state.PauseTiming();
+        held = static_cast<double>(rokkel::bench::heapBytesInUse() - heapBefore);
+        peak = static_cast<double>(rokkel::bench::heapPeakBytes() - heapBefore);
+        const auto residentAfter = rokkel::bench::residentBytes();
+        if (residentBefore && residentAfter) {
+            haveResident = true;
+            resident = static_cast<double>(*residentAfter) - static_cast<double>(*residentBefore);
+        }
+        if (!result.problem.empty() || !result.grid || result.grid->rowCount() != kRecords + 1 ||
+            result.grid->columnCount() != kFields + 1)
+            state.SkipWithError("the generated table did not load whole");
+        result = {};  // a later open would free the old table too, but that is not what we time here
+        state.ResumeTiming();
+    }
+
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.size));
+    state.counters["file_MB"] = megabytes(fileBytes);
+    state.counters["held_MB"] = megabytes(held);
+    state.counters["held_per_file"] = held / fileBytes;
+    state.counters["peak_MB"] = megabytes(peak);
+    state.counters["peak_per_file"] = peak / fileBytes;
+    if (haveResident) {
+        state.counters["rss_MB"] = megabytes(resident);
+        state.counters["rss_per_file"] = resident / fileBytes;
+    }
+}
+BENCHMARK(BM_LoadDbc)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One screenful of texts at a random place, as the view asks for them while scrolling.
+void BM_FormatVisibleCells(benchmark::State& state) {
+    const auto& table = LoadedTable::get();
+    if (!table.ok()) {
+        state.SkipWithError("the generated table did not load whole");
+        return;
+    }
+    const auto& grid = table.grid();
+    Positions positions;
+    std::size_t textBytes = 0;
+    for (auto _ : state) {
+        const int top = 1 + positions.below(grid.dataRowCount() - kScreenRows + 1);
+        for (int r = top; r < top + kScreenRows; ++r)
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                std::string text = grid.text(c, r);
+                textBytes += text.size();
+                benchmark::DoNotOptimize(text.data());
+            }
+    }
+    benchmark::DoNotOptimize(textBytes);
+    state.SetItemsProcessed(state.iterations() * kScreenRows * grid.columnCount());
+    state.counters["cells"] = static_cast<double>(kScreenRows * grid.columnCount());
+}
+BENCHMARK(BM_FormatVisibleCells)->Unit(benchmark::kMillisecond);
+
+// Every cell's text once, into one reused string, as a search through the whole table reads them.
+void BM_FormatAllCells(benchmark::State& state) {
+    const auto& table = LoadedTable::get();
+    if (!table.ok()) {
+        state.SkipWithError("the generated table did not load whole");
+        return;
+    }
+    const auto& grid = table.grid();
+    std::string text;
+    std::size_t textBytes = 0;
+    for (auto _ : state) {
+        textBytes = 0;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                text.clear();
+                grid.appendText(text, c, r);
+                textBytes += text.size();
+                benchmark::DoNotOptimize(text.data());
+            }
+    }
+    const auto cells = static_cast<std::int64_t>(grid.dataRowCount()) * grid.columnCount();
+    state.SetItemsProcessed(state.iterations() * cells);
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["text_MB"] = megabytes(static_cast<double>(textBytes));
+    // Seconds per cell, shown with its SI prefix (ns).
+    state.counters["time_per_cell"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * cells),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FormatAllCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same, one cell format at a time (all cells of the columns loaded with it), to see which costs most.
+void BM_FormatColumnsOfFormat(benchmark::State& state) {
+    const auto& table = LoadedTable::get();
+    if (!table.ok()) {
+        state.SkipWithError("the generated table did not load whole");
+        return;
+    }
+    const auto& grid = table.grid();
+    const auto format = static_cast<rokkel::CellFormat>(state.range(0));
+    std::vector<int> columns;
+    for (int c = 1; c < grid.columnCount(); ++c)
+        if (grid.loadedRecords()->formats[static_cast<std::size_t>(c)] == format) columns.push_back(c);
+    std::string text;
+    for (auto _ : state) {
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int c : columns) {
+                text.clear();
+                grid.appendText(text, c, r);
+                benchmark::DoNotOptimize(text.data());
+            }
+    }
+    const auto cells =
+        static_cast<std::int64_t>(grid.dataRowCount()) * static_cast<std::int64_t>(columns.size());
+    state.SetItemsProcessed(state.iterations() * cells);
+    state.counters["columns"] = static_cast<double>(columns.size());
+    // Seconds per cell, shown with its SI prefix (ns).
+    state.counters["time_per_cell"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * cells),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    static constexpr const char* kNames[] = {"empty", "string", "float", "decimal", "hex"};
+    state.SetLabel(kNames[state.range(0)]);
+}
+BENCHMARK(BM_FormatColumnsOfFormat)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(static_cast<int>(rokkel::CellFormat::String))
+    ->Arg(static_cast<int>(rokkel::CellFormat::Float))
+    ->Arg(static_cast<int>(rokkel::CellFormat::Decimal))
+    ->Arg(static_cast<int>(rokkel::CellFormat::Hex));
+
+}  // namespace
+
+BENCHMARK_MAIN();
