@@ -1,6 +1,5 @@
 #include "app/loadingwindow.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -27,8 +26,9 @@ void TLoadDbcShow::showLoading() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
-    // The load holds the event loop; let the window paint before it starts.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The load holds the event loop. Paint now, without running the event loop: a queued command must not
+    // start in the middle of this load.
+    repaint();
 }
 
 }  // namespace rokkel

@@ -19,26 +19,26 @@ void TForm1::createMenu() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = bar->addMenu("&File");
-    MenuItemNewTable = addCommand(file, "&New");
+    MenuItemNewTable = addCommand(file, "&New", &TForm1::MenuItemNewTableClick);
     MenuItemOpenDbc = addCommand(file, "&Open *.dbc", &TForm1::MenuItemOpenDbcClick, QKeySequence("Ctrl+O"));
     Recent1 = file->addMenu("Recent");
     Recent1->addAction(QString());
     Recent1->menuAction()->setVisible(false);
     MenuItemReloadLastFile =
         addCommand(file, "&Reload", &TForm1::MenuItemReloadLastFileClick, QKeySequence("Ctrl+Alt+R"));
-    MenuItemSave = addCommand(file, "&Save", nullptr, QKeySequence("Ctrl+S"));
-    MenuItemSaveas = addCommand(file, "Save &as...");
+    MenuItemSave = addCommand(file, "&Save", &TForm1::MenuItemSaveClick, QKeySequence("Ctrl+S"));
+    MenuItemSaveas = addCommand(file, "Save &as...", &TForm1::MenuItemSaveasClick);
     file->addSeparator();
     Exit1 = addCommand(file, "E&xit", &TForm1::Exit1Click);
     for (QAction* a : {MenuItemReloadLastFile, MenuItemSave, MenuItemSaveas}) a->setEnabled(false);
 
     QMenu* edit = bar->addMenu("E&dit");
-    Undo1 = addCommand(edit, "Undo", nullptr, QKeySequence("Ctrl+Z"));
-    Redo1 = addCommand(edit, "Redo", nullptr, QKeySequence("Ctrl+Y"));
+    Undo1 = addCommand(edit, "Undo", &TForm1::Undo1Click, QKeySequence("Ctrl+Z"));
+    Redo1 = addCommand(edit, "Redo", &TForm1::Redo1Click, QKeySequence("Ctrl+Y"));
     edit->addSeparator();
-    MenuItemFields = addCommand(edit, "Fields...");
+    MenuItemFields = addCommand(edit, "Fields...", &TForm1::MenuItemFieldsClick);
     edit->addSeparator();
-    MenuItemEmptytable = addCommand(edit, "Empty table");
+    MenuItemEmptytable = addCommand(edit, "Empty table", &TForm1::MenuItemEmptytableClick);
 
     QMenu* view = bar->addMenu("&View");
     Find1 = addCommand(view, "&Find", nullptr, QKeySequence("Ctrl+F"));
@@ -73,22 +73,25 @@ void TForm1::createMenu() {
     Use1->menuAction()->setVisible(false);
 
     QMenu* import = bar->addMenu("&Import");
-    ImportfromDBCPatchersformat1 = addCommand(import, "Import from DBC Patcher's format");
-    ImportfromCSVCommaDelimited1 = addCommand(import, "Import from CSV (Comma Delimited)");
+    ImportfromDBCPatchersformat1 =
+        addCommand(import, "Import from DBC Patcher's format", &TForm1::ImportfromDBCPatchersformat1Click);
+    ImportfromCSVCommaDelimited1 =
+        addCommand(import, "Import from CSV (Comma Delimited)", &TForm1::ImportfromCSVCommaDelimited1Click);
     ImportfromCSVCommaDelimited1->setVisible(false);
     Dashes1 = addCommand(import, "------------------------");
-    ImportfromnewPatchformat1 = addCommand(import, "Import from new Patch format");
+    ImportfromnewPatchformat1 =
+        addCommand(import, "Import from new Patch format", &TForm1::ImportfromnewPatchformat1Click);
 
     QMenu* exportMenu = bar->addMenu("E&xport");
     ExporttoCSV1 = exportMenu->addMenu("Export to CSV");
-    MenuItemExporttotxt = addCommand(ExporttoCSV1, "Export All");
-    Exportselectedline = addCommand(ExporttoCSV1, "Export selected");
+    MenuItemExporttotxt = addCommand(ExporttoCSV1, "Export All", &TForm1::MenuItemExporttotxtClick);
+    Exportselectedline = addCommand(ExporttoCSV1, "Export selected", &TForm1::ExportselectedlineClick);
     MenuItemExporttotxt->setEnabled(false);
     Exportselectedline->setEnabled(false);
     ExportforDBCPatcher1 = exportMenu->addMenu("Export for DBC &Patcher");
-    ExportCell1 = addCommand(ExportforDBCPatcher1, "Export &Selected Rows");
+    ExportCell1 = addCommand(ExportforDBCPatcher1, "Export &Selected Rows", &TForm1::ExportCell1Click);
     ExporttoNewPatchFormat1 = exportMenu->addMenu("Export to New Patch Format");
-    All1 = addCommand(ExporttoNewPatchFormat1, "Export Selected");
+    All1 = addCommand(ExporttoNewPatchFormat1, "Export Selected", &TForm1::All1Click);
     ExportQueue1 = exportMenu->addMenu("Export Queue");
     QMenu* addToQueue = ExportQueue1->addMenu("Add to queue");
     addToQueue->addAction("Row");

@@ -22,6 +22,7 @@
 #include "platform/qtprogress.h"
 #include "platform/qttext.h"
 #include "table/dbcreader.h"
+#include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
 
@@ -37,7 +38,8 @@ char localeDecimalSeparator() {
 
 }  // namespace
 
-TForm1::TForm1(Application& app) : app_(app), session_(std::make_unique<Session>()) {
+TForm1::TForm1(Application& app)
+    : app_(app), session_(std::make_unique<Session>()), decimalSeparator_(localeDecimalSeparator()) {
     setWindowTitle(kInitialMainTitle);
     setFont(QFont("MS Sans Serif", 8));
     resize(763, 553);
@@ -100,7 +102,7 @@ void TForm1::Button1Click() {
     const std::string p1 = args.size() > 0 ? args[0] : std::string();
     if (p1.empty()) return;
     if (p1 == "/i") {
-        // The unattended patch job takes over here; a "/i" is never opened as a table.
+        runUnattendedPatchJob(args.size() > 1 ? args[1] : std::string(), args.size() > 2 ? args[2] : std::string());
         return;
     }
     enableTableCommands();
@@ -122,7 +124,8 @@ void TForm1::MenuItemOpenDbcClick() {
     setOpenedTitle();
     LoadDbc(*chosen);
     pause(1000);
-    rewriteDefinitionFile();
+    // A file that was not read as a table has no definitions of its own to write.
+    if (tableRecognised_) rewriteDefinitionFile();
 }
 
 void TForm1::MenuItemReloadLastFileClick() { LoadDbc(session_->currentFilePath); }
@@ -132,13 +135,14 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::About1Click() { app_.aboutBox().show(); }
 
 void TForm1::rewriteDefinitionFile() {
-    // A file that was not a table has no definitions of its own to write.
-    if (!lastLoadRecognised_) return;
     WriteDefinitionFile(session_->definitionFile(), definitionsOf(session_->definitions, session_->fieldCount()),
                         *mainProgress_);
 }
 
 void TForm1::discardTableView() {
+    // The marks, the current row and the undo history belong to the grid and go with it.
+    delete AdvGridUndoRedo1;
+    AdvGridUndoRedo1 = nullptr;
     if (vsg_) {
         clientLayout_->removeWidget(vsg_);
         delete vsg_;
@@ -150,12 +154,12 @@ void TForm1::discardTableView() {
 void TForm1::LoadDbc(const std::string& path) {
     discardTableView();
     session_->grid.reset();
-    lastLoadRecognised_ = false;
+    tableRecognised_ = false;
     TLoadDbcShow& loading = app_.loadDbcShow();
     loading.showLoading();
     DbcLoadResult result;
     try {
-        result = readDbcFile(path, session_->definitions, session_->definitionFile(), localeDecimalSeparator(),
+        result = readDbcFile(path, session_->definitions, session_->definitionFile(), decimalSeparator_,
                              loading.progress());
     } catch (...) {
         loading.hide();
@@ -164,7 +168,7 @@ void TForm1::LoadDbc(const std::string& path) {
         throw;
     }
     session_->grid = std::move(result.grid);
-    lastLoadRecognised_ = result.recognised;
+    tableRecognised_ = result.recognised;
     if (result.byteFields) setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
     loading.hide();
     if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
@@ -176,6 +180,7 @@ void TForm1::Button2Click() {
     model_ = std::make_unique<TableGridModel>(*session_->grid);
     vsg_ = new TableGridView(centralWidget());
     vsg_->setGridModel(model_.get());
+    attachEditing();
     connect(vsg_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { model_->setHighlightedRow(current.isValid() ? current.row() + 1 : 0); });
 

@@ -18,6 +18,7 @@ namespace rokkel {
 
 class Application;
 class Dialogs;
+class GridUndo;
 class Progress;
 class TableGridModel;
 class TableGridView;
@@ -33,6 +34,9 @@ public:
     TableGridView* tableView() const { return vsg_; }
     TableGridModel* tableModel() const { return model_.get(); }
     QProgressBar* progressBar() const { return ProgressBar1; }
+    // The main progress bar as long loops see it.
+    Progress& mainProgress() { return *mainProgress_; }
+    char decimalSeparator() const { return decimalSeparator_; }
     QTableWidget* placeholderGrid() const { return AdvColumnGrid1; }
 
     // Runs a handler at the command boundary: errors are shown, the program goes on.
@@ -44,6 +48,29 @@ public:
     void MenuItemReloadLastFileClick();
     void Exit1Click();
     void About1Click();
+    void MenuItemSaveClick();
+    void MenuItemSaveasClick();
+    void Undo1Click();
+    void Redo1Click();
+    void MenuItemEmptytableClick();
+    // Exchange: CSV (exchangecommands.cpp).
+    void MenuItemExporttotxtClick();
+    void ExportselectedlineClick();
+    void ImportfromCSVCommaDelimited1Click();
+    // Exchange: patch files and the unattended job (patchcommands.cpp).
+    void ExportCell1Click();
+    void ImportfromDBCPatchersformat1Click();
+    void All1Click();
+    void ImportfromnewPatchformat1Click();
+    void runUnattendedPatchJob(const std::string& tablePath, const std::string& patchPath);
+    // Field definitions (fieldcommands.cpp).
+    void MenuItemFieldsClick();
+    void MenuItemNewTableClick();
+    // The grid's own events.
+    void vsgClickCell(int column, int gridRow);
+    // Returns whether the key was taken.
+    bool vsgKeyDown(int key);
+    void vsgKeyUp(int key);
 
     // Reads a table into a new grid (the definition file first) and shows it.
     void LoadDbc(const std::string& path);
@@ -51,6 +78,11 @@ public:
     void Button2Click();
     // Rewrites the definition file from the field definition table.
     void rewriteDefinitionFile();
+
+    // Writes the open table to path.
+    void SaveDbc(const std::string& path);
+    GridUndo* undoHistory() const { return AdvGridUndoRedo1; }
+    QMenu* gridPopupMenu() const { return PopupMenu2; }
 
     void setOpenedTitle();
     void enableTableCommands();
@@ -105,11 +137,18 @@ private:
     QAction* addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)() = nullptr,
                         const QKeySequence& shortcut = {});
     void discardTableView();
+    // The editing set-up that every new grid gets before it is shown.
+    void attachEditing();
+    void setPickMode(bool on);
+    // Commands that need a table do nothing without one.
+    bool hasTable() const { return session_->grid && vsg_; }
+    // Save and Save as need a table that was read from a file or made with New.
+    bool checkTableToSave();
 
     Application& app_;
     std::unique_ptr<Session> session_;
     bool commandLineHandled_ = false;
-    bool lastLoadRecognised_ = false;  // the last load read a table's header and definitions
+    bool tableRecognised_ = false;  // the last load read a table's header and definitions
 
     QWidget* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -117,6 +156,9 @@ private:
     QVBoxLayout* clientLayout_ = nullptr;
     TableGridView* vsg_ = nullptr;
     std::unique_ptr<TableGridModel> model_;
+    GridUndo* AdvGridUndoRedo1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    char decimalSeparator_ = '.';
     std::unique_ptr<Progress> mainProgress_;
 };
 

@@ -16,7 +16,11 @@ void ProgressBarProgress::setPosition(int position) {
     if (shown_ >= 0 && position != maximum_ && std::abs(position - shown_) < step) return;
     shown_ = position;
     bar_->setValue(std::clamp(position, 0, maximum_));
-    if (bar_->isVisible()) bar_->repaint();
+    const auto now = std::chrono::steady_clock::now();
+    if (bar_->isVisible() && now - lastPaint_ > std::chrono::milliseconds(40)) {
+        lastPaint_ = now;
+        bar_->repaint();
+    }
 }
 
 }  // namespace rokkel

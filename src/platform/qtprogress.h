@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "util/progress.h"
 
 class QProgressBar;
@@ -7,7 +9,7 @@ class QProgressBar;
 namespace rokkel {
 
 // Moves a progress bar from a long loop. The bar is repainted at once (the loop holds the event loop),
-// but only a few hundred times however long the loop is.
+// but at most every few hundredths of a second, however long the loop is.
 class ProgressBarProgress final : public Progress {
 public:
     explicit ProgressBarProgress(QProgressBar* bar) : bar_(bar) {}
@@ -18,6 +20,7 @@ private:
     QProgressBar* bar_;
     int maximum_ = 0;
     int shown_ = -1;
+    std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 }  // namespace rokkel

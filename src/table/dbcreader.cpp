@@ -10,6 +10,8 @@ namespace {
 
 // More records than any real table has; a header asking for more is damaged.
 constexpr std::uint64_t kMaxRecords = 16'777'216;
+// Records of zero bytes take no room in the file, so the file cannot vouch for their count.
+constexpr std::uint64_t kMaxEmptyRecords = 1'000'000;
 
 std::uint32_t readU32(const std::string& bytes, std::size_t at) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
@@ -80,7 +82,7 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
     // Records are read from the bytes between the header and the string block, which is taken from the end.
     const std::uint64_t roomForRecords = afterHeader - stringsSize;
     std::uint64_t readable = recordSize == 0 ? recordCount : std::min<std::uint64_t>(recordCount, roomForRecords / recordSize);
-    if (readable > kMaxRecords)
+    if (readable > (recordSize == 0 ? kMaxEmptyRecords : kMaxRecords))
         return refused("The table claims " + std::to_string(recordCount) + " records, more than Rokkel can hold.");
 
     DbcLoadResult result;
@@ -91,6 +93,7 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
                          std::to_string(recordCount) + " records could be read.";
 
     records->recordSize = recordSize;
+    records->fourByteFields = static_cast<int>(*fourByteFields);
     records->stringsOffset = bytes.size() - stringsSize;
     records->stringsSize = stringsSize;
     records->decimalSeparator = decimalSeparator;

@@ -105,11 +105,10 @@ bool TableGrid::isEdited(int column, int r) const { return r == 0 || editedText(
 std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
     if (r == 0 || column == 0 || !records_) return std::nullopt;
     const Row& rw = row(r);
-    if (rw.record < 0 || editedText(rw, column)) return std::nullopt;
-    // A cell the loader left empty shows no value, so it has none to give (and its bytes may not exist).
-    const CellFormat format = records_->formats[static_cast<std::size_t>(column)];
-    if (format == CellFormat::Empty) return std::nullopt;
-    return RawCell{records_->raw(static_cast<std::size_t>(rw.record), column), format};
+    // Only the four-byte fields have a value; the one-byte fields after them are never decoded.
+    if (rw.record < 0 || column > records_->fourByteFields || editedText(rw, column)) return std::nullopt;
+    return RawCell{records_->raw(static_cast<std::size_t>(rw.record), column),
+                   records_->formats[static_cast<std::size_t>(column)]};
 }
 
 bool TableGrid::isMarked(int column, int r) const {

@@ -18,6 +18,7 @@ struct LoadedRecords {
     std::string bytes;                // the whole file
     std::size_t recordsOffset = 20;   // where record 0 starts
     std::size_t recordSize = 0;
+    int fourByteFields = 0;           // fields 0..fourByteFields-1 are 32-bit values; the rest are bytes
     std::size_t stringsOffset = 0;    // where the string block starts
     std::size_t stringsSize = 0;
     char decimalSeparator = '.';
@@ -53,7 +54,8 @@ public:
     void setText(int column, int row, std::string text);
     bool isEdited(int column, int row) const;
 
-    // A loaded cell that nobody has set: its raw value and the format it was loaded with.
+    // A loaded cell that nobody has set: its raw value and the format it was loaded with. The one-byte
+    // fields have none.
     struct RawCell {
         std::uint32_t value;
         CellFormat format;

@@ -90,10 +90,11 @@ void TableGridModel::everythingChanged() {
     emit headerDataChanged(Qt::Horizontal, 0, grid_.columnCount() - 1);
 }
 
-void TableGridModel::appendGridRow() {
+void TableGridModel::appendRows(int count, const std::function<void()>& change) {
+    if (count <= 0) return change();
     const int at = grid_.dataRowCount();
-    beginInsertRows({}, at, at);
-    grid_.appendRow();
+    beginInsertRows({}, at, at + count - 1);
+    change();
     endInsertRows();
 }
 

@@ -36,7 +36,8 @@ public:
     void cellsChanged(int gridRow);
     void everythingChanged();
     void removeGridRow(int gridRow);
-    void appendGridRow();
+    // Wraps a change that appends count rows to the grid.
+    void appendRows(int count, const std::function<void()>& change);
     void resetGrid(const std::function<void()>& change);
 
 signals:

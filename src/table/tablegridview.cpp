@@ -12,7 +12,7 @@ namespace rokkel {
 
 namespace {
 constexpr int kRowHeight = 17;
-constexpr int kSampleRows = 64;
+constexpr int kSampleRows = 20;
 constexpr int kMinColumnWidth = 40;
 constexpr int kMaxColumnWidth = 320;
 }  // namespace
@@ -94,7 +94,7 @@ void TableGridView::keyReleaseEvent(QKeyEvent* event) {
 void TableGridView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && event->button() == Qt::LeftButton) emit cellClicked(index.column(), index.row() + 1);
+    if (index.isValid() && event->button() == Qt::LeftButton) emit cellClicked(index.column(), index.row() + 1, event->modifiers());
 }
 
 }  // namespace rokkel

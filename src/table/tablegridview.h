@@ -28,7 +28,7 @@ public:
 signals:
     void keyPressed(QKeyEvent* event, bool* handled);
     void keyReleased(QKeyEvent* event);
-    void cellClicked(int column, int gridRow);
+    void cellClicked(int column, int gridRow, Qt::KeyboardModifiers modifiers);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -44,43 +44,53 @@ std::string readFileBytes(const fs::path& path) {
     return std::move(*bytes);
 }
 
-void writeFileSafely(const fs::path& path, std::string_view bytes) {
-    auto fail = [&](const std::string& reason) { throw Error(cannotCreateFileMessage(displayPath(path), reason)); };
+SafeFile::SafeFile(fs::path target) : target_(std::move(target)) {
     std::error_code ec;
-    const bool existed = fs::exists(path, ec);
-    if (existed) {
-        if (fs::is_directory(path, ec)) fail("Is a directory");
+    existed_ = fs::exists(target_, ec);
+    if (existed_) {
+        if (fs::is_directory(target_, ec)) fail("Is a directory");
         // A target we could not write in place (read-only, locked) is refused, as a plain rewrite would be.
         errno = 0;
-        std::ofstream probe(path, std::ios::binary | std::ios::app);
+        std::ofstream probe(target_, std::ios::binary | std::ios::app);
         if (!probe) fail(lastSystemErrorText());
     }
-
-    fs::path folder = path.parent_path();
     std::random_device entropy;
     std::string tempName = ".";
-    tempName.append(path.filename().string()).append(".rokkel-").append(std::to_string(entropy())).append(".tmp");
-    fs::path temp = folder / tempName;
+    tempName.append(target_.filename().string()).append(".rokkel-").append(std::to_string(entropy())).append(".tmp");
+    temp_ = target_.parent_path() / tempName;
     errno = 0;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail(lastSystemErrorText());
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::string reason = lastSystemErrorText();
-            out.close();
-            fs::remove(temp, ec);
-            fail(reason);
-        }
-    }
-    if (existed) fs::permissions(temp, fs::status(path, ec).permissions(), ec);
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        fail(ec.message());
+    std::ofstream create(temp_, std::ios::binary | std::ios::trunc);
+    if (!create) {
+        temp_.clear();
+        fail(lastSystemErrorText());
     }
 }
+
+SafeFile::~SafeFile() {
+    std::error_code ec;
+    if (!committed_ && !temp_.empty()) fs::remove(temp_, ec);
+}
+
+void SafeFile::fail(const std::string& reason) {
+    throw Error(cannotCreateFileMessage(displayPath(target_), reason));
+}
+
+void SafeFile::commit(std::string_view bytes) {
+    errno = 0;
+    {
+        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) fail(lastSystemErrorText());
+    }
+    std::error_code ec;
+    if (existed_) fs::permissions(temp_, fs::status(target_, ec).permissions(), ec);
+    fs::rename(temp_, target_, ec);
+    if (ec) fail(ec.message());
+    committed_ = true;
+}
+
+void writeFileSafely(const fs::path& path, std::string_view bytes) { SafeFile(path).commit(bytes); }
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;

@@ -13,8 +13,28 @@ std::string readFileBytes(const std::filesystem::path& path);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<std::string> tryReadFileBytes(const std::filesystem::path& path);
 
-// Writes the bytes to a temporary file beside the target and then puts it in the target's place, so a
-// failure part-way leaves the old file as it was. Throws "Cannot create file ...".
+// A file being replaced: the new content goes to a temporary file beside the target, which takes the
+// target's place only on commit(). Until then, and after any failure, the old file stays as it was.
+// Every failure throws "Cannot create file ...".
+class SafeFile {
+public:
+    // Fails at once when the target cannot be written (a read-only file, a missing folder).
+    explicit SafeFile(std::filesystem::path target);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    void commit(std::string_view bytes);
+
+private:
+    [[noreturn]] void fail(const std::string& reason);
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    bool existed_ = false;
+    bool committed_ = false;
+};
+
+// The whole file written through a SafeFile.
 void writeFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
 // Lines of an 8-bit text; a line ends at CR LF, LF or CR. A final line end adds no empty line.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/aboutbox.h"
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "platform/scripteddialogs.h"

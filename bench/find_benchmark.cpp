@@ -1,0 +1,121 @@
+// What a search through a big table costs: a text that is not in the table makes the search visit every
+// cell, the longest a find, a "no more occurences" check or a replace all can take.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "memoryuse.h"
+#include "table/dbcreader.h"
+#include "table/fielddefinitions.h"
+#include "table/gridsearch.h"
+#include "table/tablegrid.h"
+#include "tablegenerator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 50000;
+constexpr int kFields = 234;
+
+// The generated table, written into a folder of its own and read back through the loader once per run.
+class LoadedTable {
+  public:
+    static const LoadedTable& get() {
+        static const LoadedTable table;
+        return table;
+    }
+
+    const rokkel::TableGrid& grid() const { return *result_.grid; }
+    bool ok() const {
+        return result_.grid && result_.problem.empty() && result_.grid->rowCount() == kRecords + 1 &&
+               result_.grid->columnCount() == kFields + 1;
+    }
+
+    LoadedTable(const LoadedTable&) = delete;
+    LoadedTable& operator=(const LoadedTable&) = delete;
+    ~LoadedTable() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+  private:
+    LoadedTable() : definitions_(std::make_unique<rokkel::FieldDefinitionTable>()) {
+        std::random_device entropy;
+        folder_ = fs::temp_directory_path() / ("rokkel-find-bench-" + std::to_string(entropy()));
+        fs::create_directories(folder_);
+        const fs::path dbc = folder_ / "Spell.dbc";
+        const fs::path ini = rokkel::bench::writeSpellLikeTable(dbc, kRecords, kFields);
+        result_ = rokkel::readDbcFile(dbc, *definitions_, ini);
+    }
+
+    fs::path folder_;
+    std::unique_ptr<rokkel::FieldDefinitionTable> definitions_;
+    rokkel::DbcLoadResult result_;
+};
+
+struct SweepCase {
+    const char* label;
+    const char* text;
+    rokkel::SearchOptions options;
+};
+
+// Texts that are nowhere in the table. A word cannot be in a number, so numeric cells are passed over
+// without being formatted. A decimal fraction can only be in a float, so the floats are written out and
+// compared; plain digits could be in any number, so every numeric cell is (the slowest search there is).
+const SweepCase kSweeps[] = {
+    {"word, down the columns", "Rokkel", {}},
+    {"word, along the rows", "Rokkel", {.direction = rokkel::SearchDirection::LeftToRight}},
+    {"word, case sensitive", "Rokkel", {.caseSensitive = true}},
+    {"word, whole words", "Rokkel", {.wholeWords = true}},
+    {"wildcards", "Rok*kel?", {.wildcards = true}},
+    {"fraction, down the columns", "-98765.4321", {}},
+    {"fraction, along the rows", "-98765.4321", {.direction = rokkel::SearchDirection::LeftToRight}},
+    {"digits, down the columns", "9876543210", {}},
+    {"digits, along the rows", "9876543210", {.direction = rokkel::SearchDirection::LeftToRight}},
+};
+
+void BM_FindAbsentText(benchmark::State& state) {
+    const auto& table = LoadedTable::get();
+    if (!table.ok()) {
+        state.SkipWithError("the generated table did not load whole");
+        return;
+    }
+    const SweepCase& sweep = kSweeps[state.range(0)];
+    const auto& grid = table.grid();
+    double heapPeak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t heapBefore = rokkel::bench::heapBytesInUse();
+        rokkel::bench::resetHeapPeak();
+        state.ResumeTiming();
+
+        const auto found =
+            rokkel::findNext(grid, sweep.text, sweep.options, {0, 1}, rokkel::SearchFrom::Beginning);
+        benchmark::DoNotOptimize(found);
+
+        state.PauseTiming();
+        heapPeak = static_cast<double>(rokkel::bench::heapPeakBytes() - heapBefore);
+        if (found) state.SkipWithError("the text was found after all");
+        state.ResumeTiming();
+    }
+    const auto cells = static_cast<std::int64_t>(grid.dataRowCount()) * grid.columnCount();
+    state.SetItemsProcessed(state.iterations() * cells);
+    state.counters["cells"] = static_cast<double>(cells);
+    // What the search kept on the heap at most: one buffer, not a string per cell.
+    state.counters["heap_peak_KB"] = heapPeak / 1e3;
+    state.SetLabel(sweep.label);
+}
+BENCHMARK(BM_FindAbsentText)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->DenseRange(0, std::size(kSweeps) - 1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

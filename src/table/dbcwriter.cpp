@@ -1,0 +1,130 @@
+#include "table/dbcwriter.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "table/dbcreader.h"
+#include "util/error.h"
+#include "util/files.h"
+#include "util/numbers.h"
+#include "util/text.h"
+
+namespace rokkel {
+
+namespace {
+
+void putU32(std::string& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The new string block: offset 0 is the empty string, every other text is stored once.
+class StringBlock {
+public:
+    StringBlock() : block_(1, '\0') {}
+
+    std::uint32_t offsetOf(std::string_view text) {
+        text = trimBlanks(text);
+        if (text.empty()) return 0;
+        if (auto it = offsets_.find(text); it != offsets_.end()) return it->second;
+        auto offset = static_cast<std::uint32_t>(block_.size());
+        block_.append(text);
+        block_ += '\0';
+        offsets_.emplace(std::string(text), offset);
+        return offset;
+    }
+    const std::string& bytes() const { return block_; }
+
+private:
+    std::string block_;
+    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> offsets_;
+};
+
+// Whether a loaded value can go back as it is: the column is still of the type it was shown as.
+bool rawFits(CellFormat format, std::uint8_t dataType) {
+    switch (format) {
+        case CellFormat::Decimal:
+        case CellFormat::Hex:
+            return dataType == kDataTypeInteger;
+        case CellFormat::Float:
+            return dataType == kDataTypeFloat;
+        case CellFormat::String:
+            return dataType == kDataTypeString;
+        case CellFormat::Empty:
+            return dataType == kDataTypeNone;
+    }
+    return false;
+}
+
+std::uint32_t parseCell(std::string_view text, const TFieldTypesRecord& entry, char decimalSeparator,
+                        StringBlock& strings) {
+    switch (entry.DataType) {
+        case kDataTypeString:
+            return strings.offsetOf(text);
+        case kDataTypeFloat:
+            return floatBits(floatFromText(text, decimalSeparator));
+        case kDataTypeInteger:
+            if (entry.Hex) return static_cast<std::uint32_t>(integerFromText(std::string("$").append(text)));
+            return static_cast<std::uint32_t>(integerFromText(text));
+        default:
+            // A column of an unknown kind shows nothing; what the user typed into it is read as an integer,
+            // and an empty cell is 0.
+            if (trimBlanks(text).empty()) return 0;
+            return static_cast<std::uint32_t>(integerFromText(text));
+    }
+}
+
+}  // namespace
+
+std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions, char decimalSeparator,
+                          Progress& progress) {
+    const int fieldCount = grid.columnCount() - 1;
+    // The definitions describe at most kMaxFields columns; a wider grid has no kinds to be written by.
+    if (fieldCount > kMaxFields)
+        throw Error("The table has " + std::to_string(fieldCount) + " fields; Rokkel writes at most " +
+                    std::to_string(kMaxFields) + ".");
+    const int recordCount = grid.dataRowCount();
+    const std::size_t recordSize = 4 * static_cast<std::size_t>(fieldCount);
+    const LoadedRecords* loaded = grid.loadedRecords();
+
+    std::string out(kDbcHeaderSize + recordSize * static_cast<std::size_t>(recordCount), '\0');
+    putU32(out, 0, kDbcMagic);
+    putU32(out, 4, static_cast<std::uint32_t>(recordCount));
+    putU32(out, 8, static_cast<std::uint32_t>(fieldCount));
+    putU32(out, 12, static_cast<std::uint32_t>(recordSize));
+
+    StringBlock strings;
+    std::string text;
+    progress.setMaximum(recordCount);
+    std::size_t at = kDbcHeaderSize;
+    for (int r = 1; r <= recordCount; ++r) {
+        progress.setPosition(r);
+        for (int c = 1; c <= fieldCount; ++c, at += 4) {
+            const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
+            std::uint32_t value;
+            if (auto raw = grid.rawCell(c, r); raw && rawFits(raw->format, entry.DataType)) {
+                value = raw->format == CellFormat::String ? strings.offsetOf(loaded->stringAt(raw->value)) : raw->value;
+            } else {
+                text.clear();
+                grid.appendText(text, c, r);
+                value = parseCell(text, entry, decimalSeparator, strings);
+            }
+            putU32(out, at, value);
+        }
+    }
+    putU32(out, 16, static_cast<std::uint32_t>(strings.bytes().size()));
+    out += strings.bytes();
+    return out;
+}
+
+void SaveDbc(const std::filesystem::path& path, const TableGrid& grid, const FieldDefinitionTable& definitions,
+             char decimalSeparator, Progress& progress) {
+    SafeFile file(path);
+    file.commit(buildDbcBytes(grid, definitions, decimalSeparator, progress));
+}
+
+}  // namespace rokkel

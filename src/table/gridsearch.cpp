@@ -1,0 +1,381 @@
+#include "table/gridsearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace rokkel {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> kFolded = [] {
+    std::array<unsigned char, 256> table{};
+    for (int ch = 0; ch < 256; ++ch)
+        table[static_cast<std::size_t>(ch)] =
+            static_cast<unsigned char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+    return table;
+}();
+
+unsigned char folded(char ch) {
+    return kFolded[static_cast<unsigned char>(ch)];
+}
+
+bool isWordChar(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           c >= 0x80;
+}
+
+struct Occurrence {
+    std::size_t position;
+    std::size_t length;
+};
+
+// The text to find, prepared once for a whole search.
+class Matcher {
+  public:
+    Matcher(std::string_view text, const SearchOptions& options)
+        : pattern_(text),
+          caseSensitive_(options.caseSensitive),
+          wholeWords_(options.wholeWords),
+          fromFirstChar_(options.matchFromFirstChar),
+          wildcards_(options.wildcards) {
+        if (!caseSensitive_)
+            for (char& ch : pattern_) ch = static_cast<char>(folded(ch));
+    }
+
+    bool matches(std::string_view cell) const {
+        if (wildcards_) return wildcardMatch(cell);
+        return occurrence(cell, 0).has_value();
+    }
+
+    // The first occurrence starting at or after `from` (not used with wildcards).
+    std::optional<Occurrence> occurrence(std::string_view cell, std::size_t from) const {
+        const std::size_t length = pattern_.size();
+        if (length == 0 || cell.size() < length) return std::nullopt;
+        const std::size_t last = fromFirstChar_ ? 0 : cell.size() - length;
+        for (std::size_t at = from; at <= last; ++at) {
+            if (caseSensitive_) {
+                at = cell.find(pattern_, at);
+                if (at == std::string_view::npos || at > last) return std::nullopt;
+            } else if (!equalFoldedAt(cell, at)) {
+                continue;
+            }
+            if (wholeWords_ && !isWholeWord(cell, at, length)) continue;
+            return Occurrence{at, length};
+        }
+        return std::nullopt;
+    }
+
+    // Whether a text made of the given characters could match at all; every character of the pattern
+    // that is not a wildcard has to appear in the text.
+    bool couldMatchTextOf(std::string_view alphabet) const {
+        for (char ch : pattern_) {
+            if (wildcards_ && (ch == '*' || ch == '?')) continue;
+            bool found = false;
+            for (char a : alphabet)
+                if (ch == (caseSensitive_ ? a : static_cast<char>(folded(a)))) {
+                    found = true;
+                    break;
+                }
+            if (!found) return false;
+        }
+        return true;
+    }
+
+  private:
+    bool equalFoldedAt(std::string_view cell, std::size_t at) const {
+        for (std::size_t k = 0; k < pattern_.size(); ++k)
+            if (folded(cell[at + k]) != static_cast<unsigned char>(pattern_[k])) return false;
+        return true;
+    }
+
+    bool same(char patternChar, char cellChar) const {
+        return caseSensitive_ ? patternChar == cellChar
+                              : static_cast<unsigned char>(patternChar) == folded(cellChar);
+    }
+
+    static bool isWholeWord(std::string_view cell, std::size_t at, std::size_t length) {
+        const bool startsWord = at == 0 || !isWordChar(cell[at - 1]);
+        const bool endsWord = at + length == cell.size() || !isWordChar(cell[at + length]);
+        return startsWord && endsWord;
+    }
+
+    // The whole cell against the pattern; on a mismatch after a "*" the star takes one more character.
+    bool wildcardMatch(std::string_view cell) const {
+        std::size_t p = 0;
+        std::size_t t = 0;
+        std::size_t star = std::string_view::npos;
+        std::size_t starText = 0;
+        while (t < cell.size()) {
+            if (p < pattern_.size() && pattern_[p] == '*') {
+                star = p++;
+                starText = t;
+            } else if (p < pattern_.size() && (pattern_[p] == '?' || same(pattern_[p], cell[t]))) {
+                ++p;
+                ++t;
+            } else if (star != std::string_view::npos) {
+                p = star + 1;
+                t = ++starText;
+            } else {
+                return false;
+            }
+        }
+        while (p < pattern_.size() && pattern_[p] == '*') ++p;
+        return p == pattern_.size();
+    }
+
+    std::string pattern_;
+    bool caseSensitive_;
+    bool wholeWords_;
+    bool fromFirstChar_;
+    bool wildcards_;
+};
+
+// Tells whether a cell matches, reading its text as cheaply as the cell allows. A loaded string is matched
+// where it lies in the file's string block. Numbers are written with a few characters only, so a text with
+// a character outside them cannot be in a numeric column: there only the cells that were set are read, and
+// the file's values are not even looked at. The one buffer is reused for every other cell.
+class CellProbe {
+  public:
+    CellProbe(const TableGrid& grid, const Matcher& matcher) : grid_(grid), matcher_(matcher) {
+        buffer_.reserve(256);
+        records_ = grid.loadedRecords();
+        if (!records_) return;
+        const bool emptyMatches = matcher.matches({});
+        const bool decimalMayMatch = matcher.couldMatchTextOf("0123456789-");
+        const bool hexMayMatch = matcher.couldMatchTextOf("0123456789ABCDEF");
+        const bool floatMayMatch =
+            matcher.couldMatchTextOf(std::string("0123456789-EINFA") + records_->decimalSeparator);
+        onlySetCellsMayMatch_.assign(static_cast<std::size_t>(grid.columnCount()), 0);
+        for (int c = 1; c < grid.columnCount() && static_cast<std::size_t>(c) < records_->formats.size();
+             ++c) {
+            bool mayMatch = true;
+            switch (records_->formats[static_cast<std::size_t>(c)]) {
+                case CellFormat::String:
+                    break;
+                case CellFormat::Empty:
+                    mayMatch = emptyMatches;
+                    break;
+                case CellFormat::Decimal:
+                    mayMatch = emptyMatches || decimalMayMatch;
+                    break;
+                case CellFormat::Hex:
+                    mayMatch = emptyMatches || hexMayMatch;
+                    break;
+                case CellFormat::Float:
+                    mayMatch = emptyMatches || floatMayMatch;
+                    break;
+            }
+            onlySetCellsMayMatch_[static_cast<std::size_t>(c)] = !mayMatch;
+        }
+    }
+
+    bool matches(CellPos cell) {
+        if (records_ && cell.row > 0 && cell.column > 0) {
+            if (onlySetCellsMayMatch_[static_cast<std::size_t>(cell.column)] &&
+                !grid_.isEdited(cell.column, cell.row))
+                return false;
+            if (const auto raw = grid_.rawCell(cell.column, cell.row)) {
+                if (raw->format == CellFormat::String)
+                    return matcher_.matches(records_->stringAt(raw->value));
+                return numberMatches(*raw, cell);
+            }
+        }
+        return textMatches(cell);
+    }
+
+  private:
+    bool textMatches(CellPos cell) {
+        buffer_.clear();
+        grid_.appendText(buffer_, cell.column, cell.row);
+        return matcher_.matches(buffer_);
+    }
+
+    // A loaded number's text follows from its value and format alone, and tables repeat their values a
+    // lot (zeros, -1, small counts, flags), so the answers for recent values are kept. Floats are the
+    // dear ones to write out.
+    bool numberMatches(TableGrid::RawCell raw, CellPos cell) {
+        const std::uint32_t hash =
+            (raw.value ^ (static_cast<std::uint32_t>(raw.format) * 0x85EBCA6Bu)) * 0x9E3779B1u;
+        KnownValue& known = knownValues_[hash >> (32 - kKnownValueBits)];
+        if (known.filled && known.value == raw.value && known.format == raw.format) return known.matches;
+        known = KnownValue{raw.value, raw.format, true, textMatches(cell)};
+        return known.matches;
+    }
+
+    struct KnownValue {
+        std::uint32_t value = 0;
+        CellFormat format = CellFormat::Empty;
+        bool filled = false;
+        bool matches = false;
+    };
+    static constexpr int kKnownValueBits = 12;
+
+    const TableGrid& grid_;
+    const Matcher& matcher_;
+    const LoadedRecords* records_ = nullptr;
+    std::string buffer_;
+    std::vector<KnownValue> knownValues_ = std::vector<KnownValue>(std::size_t{1} << kKnownValueBits);
+    // Per column: the loaded values cannot match, an empty cell neither; only a text someone set can.
+    std::vector<char> onlySetCellsMayMatch_;
+};
+
+// The cells of a scope in the order of a direction: an outer line (a column or a row) after another, and
+// the cells of each line.
+class Walk {
+  public:
+    Walk(const TableGrid& grid, const SearchOptions& options, CellPos current) {
+        const int firstRow = options.findInFixedCells ? 0 : 1;
+        int rowLow = firstRow;
+        int rowHigh = grid.rowCount() - 1;
+        int columnLow = 0;
+        int columnHigh = grid.columnCount() - 1;
+        if (options.scope == SearchScope::CurrentRow) {
+            rowLow = rowHigh = current.row;
+            if (current.row < firstRow || current.row >= grid.rowCount()) rowHigh = rowLow - 1;
+        } else if (options.scope == SearchScope::CurrentColumn) {
+            columnLow = columnHigh = current.column;
+            if (current.column < 0 || current.column >= grid.columnCount()) columnHigh = columnLow - 1;
+        }
+        const bool forward = options.direction == SearchDirection::TopToBottom ||
+                             options.direction == SearchDirection::LeftToRight;
+        columnsOuter_ = options.direction == SearchDirection::TopToBottom ||
+                        options.direction == SearchDirection::BottomToTop;
+        outer_ = columnsOuter_ ? Line(columnLow, columnHigh, forward) : Line(rowLow, rowHigh, forward);
+        inner_ = columnsOuter_ ? Line(rowLow, rowHigh, forward) : Line(columnLow, columnHigh, forward);
+    }
+
+    bool columnsOuter() const { return columnsOuter_; }
+    int outerCount() const { return outer_.count; }
+    int innerCount() const { return inner_.count; }
+
+    CellPos at(int outer, int inner) const {
+        const int a = outer_.value(outer);
+        const int b = inner_.value(inner);
+        return columnsOuter_ ? CellPos{a, b} : CellPos{b, a};
+    }
+
+    // The steps (outer, inner) of the cell after `cell`; outer == outerCount() when there is none.
+    std::pair<int, int> stepAfter(CellPos cell) const {
+        const int outer = outer_.steps(columnsOuter_ ? cell.column : cell.row);
+        const int inner = inner_.steps(columnsOuter_ ? cell.row : cell.column);
+        if (outer < 0) return {0, 0};
+        if (outer >= outer_.count) return {outer_.count, 0};
+        if (inner < 0) return {outer, 0};
+        if (inner >= inner_.count - 1) return {outer + 1, 0};
+        return {outer, inner + 1};
+    }
+
+  private:
+    struct Line {
+        Line() = default;
+        Line(int low, int high, bool forward)
+            : first(forward ? low : high), step(forward ? 1 : -1), count(high >= low ? high - low + 1 : 0) {}
+        int value(int steps) const { return first + steps * step; }
+        int steps(int value) const { return (value - first) * step; }
+        int first = 0;
+        int step = 1;
+        int count = 0;
+    };
+
+    bool columnsOuter_ = true;
+    Line outer_;
+    Line inner_;
+};
+
+enum class Wanted { First, All };
+
+// Visits the matching cells from a starting step, in the order of the walk, until `visit` returns false.
+//
+// Going down the columns one cell at a time would read the loaded records a whole record apart, a fresh
+// cache line per cell. So the full columns are taken in strips of a few neighbours, read row by row (the
+// neighbours' values lie side by side in a record), and the strip's matches are then handed out column by
+// column. Looking for the first match only, the columns after the best match so far are left alone.
+template <typename Visit>
+void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& walk, std::pair<int, int> start,
+                  Wanted wanted, Visit&& visit) {
+    constexpr int kStripWidth = 16;
+    CellProbe probe(grid, matcher);
+    auto [outer, inner] = start;
+    if (!walk.columnsOuter() || (outer < walk.outerCount() && inner > 0)) {
+        // Rows, which lie in memory as they are read, or the rest of the column the search starts in.
+        const int last = walk.columnsOuter() ? outer + 1 : walk.outerCount();
+        for (; outer < last; ++outer, inner = 0)
+            for (; inner < walk.innerCount(); ++inner) {
+                const CellPos cell = walk.at(outer, inner);
+                if (probe.matches(cell) && !visit(cell)) return;
+            }
+    }
+    std::vector<std::pair<int, int>> found;  // (column in the strip, row step)
+    for (; outer < walk.outerCount(); outer += kStripWidth) {
+        int width = std::min(kStripWidth, walk.outerCount() - outer);
+        found.clear();
+        for (int row = 0; row < walk.innerCount() && width > 0; ++row)
+            for (int k = 0; k < width; ++k)
+                if (probe.matches(walk.at(outer + k, row))) {
+                    found.emplace_back(k, row);
+                    if (wanted == Wanted::First) width = k;  // the columns from k on come after this cell
+                }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [k, row] : found)
+            if (!visit(walk.at(outer + k, row))) return;
+    }
+}
+
+}  // namespace
+
+std::optional<CellPos> findNext(const TableGrid& grid, std::string_view text, const SearchOptions& options,
+                                CellPos current, SearchFrom from) {
+    const Matcher matcher(text, options);
+    const Walk walk(grid, options, current);
+    std::optional<CellPos> found;
+    forEachMatch(grid, matcher, walk,
+                 from == SearchFrom::Beginning ? std::pair{0, 0} : walk.stepAfter(current), Wanted::First,
+                 [&](CellPos cell) {
+                     found = cell;
+                     return false;
+                 });
+    return found;
+}
+
+bool replaceInCell(TableGrid& grid, CellPos cell, std::string_view text, std::string_view replacement,
+                   const SearchOptions& options) {
+    const Matcher matcher(text, options);
+    const std::string old = grid.text(cell.column, cell.row);
+    if (options.wildcards) {
+        if (!matcher.matches(old)) return false;
+        grid.setText(cell.column, cell.row, std::string(replacement));
+        return true;
+    }
+    std::string changed;
+    std::size_t from = 0;
+    while (const auto found = matcher.occurrence(old, from)) {
+        changed.append(old, from, found->position - from);
+        changed += replacement;
+        from = found->position + found->length;
+    }
+    if (from == 0) return false;  // an occurrence is never empty, so nothing was found
+    changed.append(old, from);
+    grid.setText(cell.column, cell.row, std::move(changed));
+    return true;
+}
+
+std::vector<CellPos> replaceAll(TableGrid& grid, std::string_view text, std::string_view replacement,
+                                const SearchOptions& options, CellPos current,
+                                const std::function<bool(CellPos)>& confirm) {
+    const Matcher matcher(text, options);
+    const Walk walk(grid, options, current);
+    std::vector<CellPos> changed;
+    forEachMatch(grid, matcher, walk, {0, 0}, Wanted::All, [&](CellPos cell) {
+        if ((!confirm || confirm(cell)) && replaceInCell(grid, cell, text, replacement, options))
+            changed.push_back(cell);
+        return true;
+    });
+    return changed;
+}
+
+}  // namespace rokkel
