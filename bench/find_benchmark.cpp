@@ -107,6 +107,15 @@ void BM_FindAbsentText(benchmark::State& state) {
     const auto cells = static_cast<std::int64_t>(grid.dataRowCount()) * grid.columnCount();
     state.SetItemsProcessed(state.iterations() * cells);
     state.counters["cells"] = static_cast<double>(cells);
+    // How the columns were loaded: words skip the numeric ones, digits have to write them out.
+    int floats = 0;
+    int integers = 0;
+    for (rokkel::CellFormat format : grid.loadedRecords()->formats) {
+        floats += format == rokkel::CellFormat::Float;
+        integers += format == rokkel::CellFormat::Decimal || format == rokkel::CellFormat::Hex;
+    }
+    state.counters["float_cols"] = floats;
+    state.counters["int_cols"] = integers;
     // What the search kept on the heap at most: one buffer, not a string per cell.
     state.counters["heap_peak_KB"] = heapPeak / 1e3;
     state.SetLabel(sweep.label);

@@ -9,7 +9,10 @@ namespace rokkel {
 class Dialogs;
 class TAboutBox;
 class TForm1;
+class TFormCreateNewDialog;
+class TFormFieldSettings;
 class TLoadDbcShow;
+class TPresetForm;
 
 // Start-up: every window created once, hidden, in a fixed order with the main window first; they live
 // until the program ends and reach each other through here.
@@ -23,7 +26,10 @@ public:
     const std::vector<std::string>& arguments() const { return arguments_; }
 
     TForm1& form1() { return *form1_; }
+    TFormFieldSettings& formFieldSettings() { return *formFieldSettings_; }
+    TFormCreateNewDialog& formCreateNewDialog() { return *formCreateNewDialog_; }
     TLoadDbcShow& loadDbcShow() { return *loadDbcShow_; }
+    TPresetForm& presetForm() { return *presetForm_; }
     TAboutBox& aboutBox() { return *aboutBox_; }
 
 private:
@@ -31,7 +37,10 @@ private:
     std::vector<std::string> arguments_;
     // Declared in creation order; destroyed in reverse, the main window last.
     std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TFormFieldSettings> formFieldSettings_;
+    std::unique_ptr<TFormCreateNewDialog> formCreateNewDialog_;
     std::unique_ptr<TLoadDbcShow> loadDbcShow_;
+    std::unique_ptr<TPresetForm> presetForm_;
     std::unique_ptr<TAboutBox> aboutBox_;
 };
 

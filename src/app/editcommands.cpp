@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/qttext.h"
 #include "table/dbcwriter.h"
+#include "table/finddialog.h"
 #include "table/gridediting.h"
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
@@ -42,6 +43,10 @@ void TForm1::attachEditing() {
         },
         this);
     connect(model_.get(), &TableGridModel::cellEdited, AdvGridUndoRedo1, &GridUndo::recordEdit);
+
+    // A search goes on from the top of the new grid.
+    AdvGridFindDialog1->forgetLastFound();
+    AdvGridReplaceDialog1->forgetLastFound();
 }
 
 void TForm1::setPickMode(bool on) {
@@ -91,6 +96,14 @@ void TForm1::Undo1Click() {
 
 void TForm1::Redo1Click() {
     if (hasTable()) AdvGridUndoRedo1->redo();
+}
+
+void TForm1::Find1Click() {
+    if (hasTable()) AdvGridFindDialog1->popUp();
+}
+
+void TForm1::FindNext1Click() {
+    if (hasTable()) AdvGridReplaceDialog1->popUp();
 }
 
 void TForm1::MenuItemEmptytableClick() {

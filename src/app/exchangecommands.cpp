@@ -1,10 +1,78 @@
 // The main window's CSV commands: export of the whole table or of its marked rows, and the import.
+#include <QProgressBar>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/application.h"
 #include "app/mainwindow.h"
+#include "exchange/csvexchange.h"
+#include "platform/dialogs.h"
+#include "table/gridundo.h"
+#include "table/tablegridmodel.h"
+#include "table/tablegridview.h"
+#include "util/files.h"
 
 namespace rokkel {
 
-void TForm1::MenuItemExporttotxtClick() {}
-void TForm1::ExportselectedlineClick() {}
-void TForm1::ImportfromCSVCommaDelimited1Click() {}
+namespace {
+
+// The main progress bar, shown for the length of a command and hidden again however the command ends.
+class ShownProgressBar {
+  public:
+    explicit ShownProgressBar(QProgressBar* bar) : bar_(bar) { bar_->show(); }
+    ~ShownProgressBar() { bar_->hide(); }
+    ShownProgressBar(const ShownProgressBar&) = delete;
+    ShownProgressBar& operator=(const ShownProgressBar&) = delete;
+
+  private:
+    QProgressBar* bar_;
+};
+
+// SaveDialogExportTxt, shared by both exports.
+FileDialogSpec exportDialog() {
+    return FileDialogSpec{"Export to", "*. csv|*.csv|*.txt|*.txt|All Files|*.*", "*.csv", "", true};
+}
+
+}  // namespace
+
+void TForm1::MenuItemExporttotxtClick() {
+    if (!hasTable()) return;
+    ShownProgressBar shown(ProgressBar1);
+    // The lines are made before the file is asked for.
+    const std::vector<std::string> lines = exportAllLines(*session_->grid, *mainProgress_);
+    if (auto chosen = app_.dialogs().saveFile(exportDialog())) writeFileSafely(*chosen, joinLinesCrLf(lines));
+}
+
+void TForm1::ExportselectedlineClick() {
+    if (!hasTable()) return;
+    auto chosen = app_.dialogs().saveFile(exportDialog());
+    if (!chosen) return;
+    ShownProgressBar shown(ProgressBar1);
+    TableGrid& grid = *session_->grid;
+    try {
+        const std::vector<std::string> lines = exportSelectedLines(grid, *mainProgress_);
+        writeFileSafely(*chosen, joinLinesCrLf(lines));
+        grid.clearAllMarks();
+    } catch (...) {
+        // The marks taken before a failed write stay taken; the view must show that too.
+        model_->everythingChanged();
+        throw;
+    }
+    model_->everythingChanged();
+}
+
+void TForm1::ImportfromCSVCommaDelimited1Click() {
+    if (!hasTable()) return;
+    // A missing file stops the import here, before the grid is touched.
+    const std::vector<std::string> lines =
+        splitLines(readFileBytes(std::filesystem::current_path() / kCsvImportFileName));
+    ShownProgressBar shown(ProgressBar1);
+    const int column = std::max(vsg_->currentGridColumn(), 0);
+    const int row = vsg_->currentGridRow();
+    model_->resetGrid([&] { importCsvLines(*session_->grid, lines, *mainProgress_); });
+    // Edits recorded before the import would put old texts into imported rows.
+    AdvGridUndoRedo1->clear();
+    if (row >= 1) vsg_->setCurrentCell(column, std::min(row, session_->grid->dataRowCount()));
+}
 
 }  // namespace rokkel

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,15 @@
 #include "platform/qtdialogs.h"
 
 int main(int argc, char** argv) {
+    // The unattended job ("/i") runs from scripts, often where there is no display at all.
+    const bool unattended = argc > 1 && std::strcmp(argv[1], "/i") == 0;
+    if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(rokkel::kApplicationTitle);
+    QApplication::setWindowIcon(rokkel::applicationIcon());
 
     // The arguments as bytes, after Qt has taken its own options out of them.
     std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -41,8 +41,8 @@ void TForm1::createMenu() {
     MenuItemEmptytable = addCommand(edit, "Empty table", &TForm1::MenuItemEmptytableClick);
 
     QMenu* view = bar->addMenu("&View");
-    Find1 = addCommand(view, "&Find", nullptr, QKeySequence("Ctrl+F"));
-    FindNext1 = addCommand(view, "Find and Replace", nullptr, QKeySequence("Ctrl+R"));
+    Find1 = addCommand(view, "&Find", &TForm1::Find1Click, QKeySequence("Ctrl+F"));
+    FindNext1 = addCommand(view, "Find and Replace", &TForm1::FindNext1Click, QKeySequence("Ctrl+R"));
     view->addSeparator();
     NotesForm1 = addCommand(view, "Notes");
     view->addSeparator();

@@ -16,12 +16,14 @@
 #include "app/appinfo.h"
 #include "app/application.h"
 #include "app/loadingwindow.h"
+#include "fields/fieldsettingswindow.h"
 #include "platform/dialogs.h"
 #include "platform/errorhandler.h"
 #include "platform/pause.h"
 #include "platform/qtprogress.h"
 #include "platform/qttext.h"
 #include "table/dbcreader.h"
+#include "table/finddialog.h"
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
@@ -68,6 +70,11 @@ TForm1::TForm1(Application& app)
     setCentralWidget(client);
 
     createMenu();
+
+    // The find and replace dialogs live as long as the window and always work on the grid shown.
+    gridHost_ = std::make_unique<TableViewGridHost>([this] { return vsg_; });
+    AdvGridFindDialog1 = new GridFindDialog(*gridHost_, app_.dialogs(), this);
+    AdvGridReplaceDialog1 = new GridReplaceDialog(*gridHost_, app_.dialogs(), this);
 }
 
 TForm1::~TForm1() = default;
@@ -122,6 +129,7 @@ void TForm1::MenuItemOpenDbcClick() {
     session_->setCurrentFile(*chosen);
     session_->lastOpenedPath = *chosen;
     setOpenedTitle();
+    app_.formFieldSettings().setReloadOnApply(false);
     LoadDbc(*chosen);
     pause(1000);
     // A file that was not read as a table has no definitions of its own to write.
@@ -135,8 +143,10 @@ void TForm1::Exit1Click() { close(); }
 void TForm1::About1Click() { app_.aboutBox().show(); }
 
 void TForm1::rewriteDefinitionFile() {
-    WriteDefinitionFile(session_->definitionFile(), definitionsOf(session_->definitions, session_->fieldCount()),
-                        *mainProgress_);
+    // With the reload-on-apply flag still set ("Fields..." then Cancel) this also reloads the table.
+    TFormFieldSettings& fields = app_.formFieldSettings();
+    fields.FormShow();
+    fields.BitBtn1Click();
 }
 
 void TForm1::discardTableView() {
@@ -155,6 +165,7 @@ void TForm1::LoadDbc(const std::string& path) {
     discardTableView();
     session_->grid.reset();
     tableRecognised_ = false;
+    lastLoadClean_ = false;
     TLoadDbcShow& loading = app_.loadDbcShow();
     loading.showLoading();
     DbcLoadResult result;
@@ -169,9 +180,17 @@ void TForm1::LoadDbc(const std::string& path) {
     }
     session_->grid = std::move(result.grid);
     tableRecognised_ = result.recognised;
+    lastLoadClean_ = result.recognised && result.problem.empty();
     if (result.byteFields) setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
     loading.hide();
     if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
+    Button2Click();
+}
+
+void TForm1::installNewTable(std::unique_ptr<TableGrid> grid) {
+    discardTableView();  // the view and model hold on to the grid they show
+    session_->grid = std::move(grid);
+    tableRecognised_ = true;
     Button2Click();
 }
 

@@ -19,6 +19,9 @@ namespace rokkel {
 class Application;
 class Dialogs;
 class GridUndo;
+class GridFindDialog;
+class GridReplaceDialog;
+class TableViewGridHost;
 class Progress;
 class TableGridModel;
 class TableGridView;
@@ -52,6 +55,8 @@ public:
     void MenuItemSaveasClick();
     void Undo1Click();
     void Redo1Click();
+    void Find1Click();
+    void FindNext1Click();
     void MenuItemEmptytableClick();
     // Exchange: CSV (exchangecommands.cpp).
     void MenuItemExporttotxtClick();
@@ -74,14 +79,23 @@ public:
 
     // Reads a table into a new grid (the definition file first) and shows it.
     void LoadDbc(const std::string& path);
+    // Whether the last load read a DBC table whole: its magic, header and every record, with no problem shown.
+    bool lastLoadClean() const { return lastLoadClean_; }
     // Places and shows the grid of the open table.
     void Button2Click();
-    // Rewrites the definition file from the field definition table.
+    // Makes grid the open table, one to save like a table read from a file, and shows it (New table).
+    void installNewTable(std::unique_ptr<TableGrid> grid);
+    // Whether a table is open whose fields can be edited and saved: one read from a DBC file or made new.
+    bool tableOpen() const { return hasTable() && tableRecognised_; }
+    // Rewrites the definition file from the field definition table: the field settings window's fill and
+    // OK, run without showing it.
     void rewriteDefinitionFile();
 
     // Writes the open table to path.
     void SaveDbc(const std::string& path);
     GridUndo* undoHistory() const { return AdvGridUndoRedo1; }
+    GridFindDialog* findDialog() const { return AdvGridFindDialog1; }
+    GridReplaceDialog* replaceDialog() const { return AdvGridReplaceDialog1; }
     QMenu* gridPopupMenu() const { return PopupMenu2; }
 
     void setOpenedTitle();
@@ -149,6 +163,7 @@ private:
     std::unique_ptr<Session> session_;
     bool commandLineHandled_ = false;
     bool tableRecognised_ = false;  // the last load read a table's header and definitions
+    bool lastLoadClean_ = false;
 
     QWidget* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -157,6 +172,9 @@ private:
     TableGridView* vsg_ = nullptr;
     std::unique_ptr<TableGridModel> model_;
     GridUndo* AdvGridUndoRedo1 = nullptr;
+    std::unique_ptr<TableViewGridHost> gridHost_;
+    GridFindDialog* AdvGridFindDialog1 = nullptr;
+    GridReplaceDialog* AdvGridReplaceDialog1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     char decimalSeparator_ = '.';
     std::unique_ptr<Progress> mainProgress_;

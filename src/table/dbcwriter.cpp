@@ -1,6 +1,8 @@
 #include "table/dbcwriter.h"
 
+#include <cstring>
 #include <string_view>
+#include <vector>
 #include <unordered_map>
 
 #include "table/dbcreader.h"
@@ -16,6 +18,8 @@ namespace {
 void putU32(std::string& out, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
+
+constexpr std::uint32_t kUnset = 0xFFFFFFFF;
 
 struct StringHash {
     using is_transparent = void;
@@ -91,29 +95,63 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
     const std::size_t recordSize = 4 * static_cast<std::size_t>(fieldCount);
     const LoadedRecords* loaded = grid.loadedRecords();
 
-    std::string out(kDbcHeaderSize + recordSize * static_cast<std::size_t>(recordCount), '\0');
+    // Room for the string block too, so that appending it does not move the records (as large as the loaded
+    // block, which it usually is).
+    std::string out;
+    const std::size_t recordsEnd = kDbcHeaderSize + recordSize * static_cast<std::size_t>(recordCount);
+    out.reserve(recordsEnd + (loaded ? loaded->stringsSize : 0) + 1);
+    out.resize(recordsEnd, '\0');
     putU32(out, 0, kDbcMagic);
     putU32(out, 4, static_cast<std::uint32_t>(recordCount));
     putU32(out, 8, static_cast<std::uint32_t>(fieldCount));
     putU32(out, 12, static_cast<std::uint32_t>(recordSize));
 
+    // Columns whose loaded values go back as they are; string columns get new offsets. An untouched loaded
+    // row of the same layout is copied whole and only those columns are looked at again.
+    const bool sameLayout = loaded && loaded->recordSize == recordSize &&
+                            loaded->fourByteFields == fieldCount;
+    std::vector<int> revisit;
+    for (int c = 1; sameLayout && c <= fieldCount; ++c) {
+        const CellFormat format = loaded->formats[static_cast<std::size_t>(c)];
+        if (format == CellFormat::String || !rawFits(format, definitions[static_cast<std::size_t>(c)].DataType))
+            revisit.push_back(c);
+    }
+
     StringBlock strings;
+    // Each loaded string offset is looked up in the new block once; the same offset gives the same text.
+    std::vector<std::uint32_t> newOffsetOf(loaded ? loaded->stringsSize : 0, kUnset);
+    auto offsetOfLoaded = [&](std::uint32_t old) {
+        if (old >= newOffsetOf.size()) return strings.offsetOf(loaded->stringAt(old));
+        std::uint32_t& known = newOffsetOf[old];
+        if (known == kUnset) known = strings.offsetOf(loaded->stringAt(old));
+        return known;
+    };
     std::string text;
+    auto writeCell = [&](int c, int r, std::size_t at) {
+        const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
+        std::uint32_t value;
+        if (auto raw = grid.rawCell(c, r); raw && rawFits(raw->format, entry.DataType)) {
+            value = raw->format == CellFormat::String ? offsetOfLoaded(raw->value) : raw->value;
+        } else {
+            text.clear();
+            grid.appendText(text, c, r);
+            value = parseCell(text, entry, decimalSeparator, strings);
+        }
+        putU32(out, at, value);
+    };
+
     progress.setMaximum(recordCount);
     std::size_t at = kDbcHeaderSize;
-    for (int r = 1; r <= recordCount; ++r) {
+    for (int r = 1; r <= recordCount; ++r, at += recordSize) {
         progress.setPosition(r);
-        for (int c = 1; c <= fieldCount; ++c, at += 4) {
-            const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
-            std::uint32_t value;
-            if (auto raw = grid.rawCell(c, r); raw && rawFits(raw->format, entry.DataType)) {
-                value = raw->format == CellFormat::String ? strings.offsetOf(loaded->stringAt(raw->value)) : raw->value;
-            } else {
-                text.clear();
-                grid.appendText(text, c, r);
-                value = parseCell(text, entry, decimalSeparator, strings);
-            }
-            putU32(out, at, value);
+        const std::int32_t record = sameLayout ? grid.untouchedRecord(r) : -1;
+        if (record >= 0) {
+            std::memcpy(out.data() + at,
+                        loaded->bytes.data() + loaded->recordsOffset + static_cast<std::size_t>(record) * recordSize,
+                        recordSize);
+            for (int c : revisit) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
+        } else {
+            for (int c = 1; c <= fieldCount; ++c) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
         }
     }
     putU32(out, 16, static_cast<std::uint32_t>(strings.bytes().size()));

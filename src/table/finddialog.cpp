@@ -23,6 +23,11 @@
 
 namespace rokkel {
 
+namespace {
+// Where a search stands when the view has no current cell: the first cell of the first data row.
+constexpr CellPos kTopLeft{0, 1};
+}  // namespace
+
 // ---- the host over the grid view ----
 
 TableGrid* TableViewGridHost::grid() {
@@ -132,9 +137,7 @@ GridSearchDialog::GridSearchDialog(GridHost& host, Dialogs& dialogs, const QStri
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    auto* buttonsAtTop = new QVBoxLayout;
-    buttonsAtTop->addLayout(buttonsColumn_);
-    layout->addLayout(buttonsAtTop);
+    layout->addLayout(buttonsColumn_);
 
     connect(okButton_, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { OkClick(); }); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelClick(); });
@@ -205,10 +208,10 @@ void GridSearchDialog::CancelClick() {
     reject();
 }
 
-CellPos GridSearchDialog::startCell() const {
+std::optional<CellPos> GridSearchDialog::startCell() const {
     const std::optional<CellPos> current = host_.currentCell();
-    if (lastFound_ && current == currentAfterFind_) return *lastFound_;
-    return current.value_or(CellPos{0, 1});
+    if (lastFound_ && current == currentAfterFind_) return lastFound_;
+    return current;
 }
 
 void GridSearchDialog::forgetLastFound() {
@@ -221,9 +224,10 @@ std::optional<CellPos> GridSearchDialog::findNextCell() {
     if (!grid) return std::nullopt;
     const std::string text = fromQt(textToFind_->text());
     const SearchOptions searchOptions = options();
-    const CellPos start = startCell();
+    const std::optional<CellPos> current = startCell();
+    const CellPos start = current.value_or(kTopLeft);
     const SearchFrom from =
-        restartFromBeginning_ || !host_.currentCell() ? SearchFrom::Beginning : SearchFrom::AfterCurrent;
+        restartFromBeginning_ || !current ? SearchFrom::Beginning : SearchFrom::AfterCurrent;
     restartFromBeginning_ = false;
 
     if (const auto found = findNext(*grid, text, searchOptions, start, from)) {
@@ -321,12 +325,13 @@ void GridReplaceDialog::ReplaceAllClick() {
     const std::string replacement = fromQt(textToReplace_->text());
     const bool prompt = prompt_->isChecked();
     int matched = 0;
-    const auto changed = replaceAll(*grid, text, replacement, options(), startCell(), [&](CellPos cell) {
-        ++matched;
-        if (!prompt) return true;
-        host_.setCurrentCell(cell);
-        return dialogs_.askYesNo(kPromptQuestion);
-    });
+    const auto changed =
+        replaceAll(*grid, text, replacement, options(), startCell().value_or(kTopLeft), [&](CellPos cell) {
+            ++matched;
+            if (!prompt) return true;
+            host_.setCurrentCell(cell);
+            return dialogs_.askYesNo(kPromptQuestion);
+        });
     forgetLastFound();
     std::set<int> rows;
     for (const CellPos& cell : changed) rows.insert(cell.row);

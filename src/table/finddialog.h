@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "table/gridsearch.h"
@@ -60,7 +61,7 @@ class TableViewGridHost final : public GridHost {
 // options common to both, Ok and Cancel. Both are modeless: they stay open beside the grid and every Ok
 // goes on from the cell found last (or from wherever the user has put the current cell since).
 //
-// "Ignore HTML tags" is offered as in every grid's find dialog; cell texts are plain, so it changes nothing.
+// "Ignore HTML tags" is offered with the other options, but cell texts are plain, so it changes nothing.
 class GridSearchDialog : public QDialog {
     Q_OBJECT
   public:
@@ -84,6 +85,9 @@ class GridSearchDialog : public QDialog {
 
     // Shows the dialog (or brings it to the front) with the text to find selected.
     void popUp();
+    // Forgets the cell found last, so that the next Ok starts from the view's current cell; for when the
+    // table is replaced under an open dialog.
+    void forgetLastFound();
 
     // Handlers.
     virtual void OkClick() = 0;
@@ -104,10 +108,9 @@ class GridSearchDialog : public QDialog {
     // says so: "No more occurences of text " when the text is somewhere in the scope but not after the
     // current cell, and "Could not find text" when it is nowhere.
     std::optional<CellPos> findNextCell();
-    // The search was interrupted by a change of the table: the next Ok starts from the current cell.
-    void forgetLastFound();
-    // The current cell the narrow scopes and the search go from.
-    CellPos startCell() const;
+    // The cell the search goes on from, whose row or column the narrow scopes search: the cell found last
+    // while the view still stands where that find put it, else the view's current cell.
+    std::optional<CellPos> startCell() const;
 
     GridHost& host_;
     Dialogs& dialogs_;

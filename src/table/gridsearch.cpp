@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -194,10 +195,26 @@ class CellProbe {
         return matcher_.matches(buffer_);
     }
 
-    // A loaded number's text follows from its value and format alone, and tables repeat their values a
-    // lot (zeros, -1, small counts, flags), so the answers for recent values are kept. Floats are the
-    // dear ones to write out.
+    // A loaded number's text follows from its value and format alone. Integers are written on the stack
+    // in the grid's forms (signed decimal; upper-case hexadecimal without leading zeros). Floats are dear to
+    // write out, and tables repeat their values a lot, so the answers for recent float values are kept.
     bool numberMatches(TableGrid::RawCell raw, CellPos cell) {
+        char digits[16];
+        switch (raw.format) {
+            case CellFormat::Decimal: {
+                const auto end =
+                    std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(raw.value));
+                return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+            }
+            case CellFormat::Hex: {
+                const auto end = std::to_chars(digits, digits + sizeof digits, raw.value, 16);
+                for (char* p = digits; p != end.ptr; ++p)
+                    if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+                return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+            }
+            default:
+                break;
+        }
         const std::uint32_t hash =
             (raw.value ^ (static_cast<std::uint32_t>(raw.format) * 0x85EBCA6Bu)) * 0x9E3779B1u;
         KnownValue& known = knownValues_[hash >> (32 - kKnownValueBits)];
@@ -291,13 +308,15 @@ enum class Wanted { First, All };
 // Visits the matching cells from a starting step, in the order of the walk, until `visit` returns false.
 //
 // Going down the columns one cell at a time would read the loaded records a whole record apart, a fresh
-// cache line per cell. So the full columns are taken in strips of a few neighbours, read row by row (the
-// neighbours' values lie side by side in a record), and the strip's matches are then handed out column by
-// column. Looking for the first match only, the columns after the best match so far are left alone.
+// cache line (and often a fresh page) per cell. So the full columns are taken in strips of neighbours, read
+// row by row (their values lie side by side in a record), and the strip's matches are then handed out
+// column by column. Looking for the first match only, the columns after the best match so far are left
+// alone. Strips start narrow, so that a match near the start costs little, and widen as the search goes on.
 template <typename Visit>
 void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& walk, std::pair<int, int> start,
                   Wanted wanted, Visit&& visit) {
-    constexpr int kStripWidth = 16;
+    constexpr int kFirstStripWidth = 8;
+    constexpr int kWidestStrip = 64;
     CellProbe probe(grid, matcher);
     auto [outer, inner] = start;
     if (!walk.columnsOuter() || (outer < walk.outerCount() && inner > 0)) {
@@ -310,8 +329,9 @@ void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& wal
             }
     }
     std::vector<std::pair<int, int>> found;  // (column in the strip, row step)
-    for (; outer < walk.outerCount(); outer += kStripWidth) {
-        int width = std::min(kStripWidth, walk.outerCount() - outer);
+    for (int stripWidth = kFirstStripWidth; outer < walk.outerCount();
+         outer += stripWidth, stripWidth = std::min(2 * stripWidth, kWidestStrip)) {
+        int width = std::min(stripWidth, walk.outerCount() - outer);
         found.clear();
         for (int row = 0; row < walk.innerCount() && width > 0; ++row)
             for (int k = 0; k < width; ++k)

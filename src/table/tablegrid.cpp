@@ -111,6 +111,11 @@ std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
                    records_->formats[static_cast<std::size_t>(column)]};
 }
 
+std::int32_t TableGrid::untouchedRecord(int r) const {
+    const Row& rw = row(r);
+    return rw.extra && !rw.extra->texts.empty() ? -1 : rw.record;
+}
+
 bool TableGrid::isMarked(int column, int r) const {
     if (r == 0) return false;
     const Row& rw = row(r);

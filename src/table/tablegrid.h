@@ -62,6 +62,8 @@ public:
     };
     std::optional<RawCell> rawCell(int column, int row) const;
     const LoadedRecords* loadedRecords() const { return records_.get(); }
+    // The loaded record behind a row none of whose cells has been set; -1 otherwise.
+    std::int32_t untouchedRecord(int row) const;
 
     // Marks (rows >= 1).
     bool isMarked(int column, int row) const;

@@ -21,16 +21,16 @@ std::string_view unquoted(std::string_view value) {
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
     Section* current = nullptr;
-    for (const std::string& raw : splitLines(text)) {
-        std::string_view line = trimBlanks(raw);
+    // Lines end at CR LF, LF or CR; they are taken where they lie, since definition files and patches
+    // may run to millions of lines.
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        std::string_view line = trimBlanks(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
-            std::string_view name = trimBlanks(line.substr(1, line.size() - 2));
-            current = ini.findSection(name);
-            if (!current) {
-                ini.sections_.push_back(Section{std::string(name), {}});
-                current = &ini.sections_.back();
-            }
+            current = &ini.section(trimBlanks(line.substr(1, line.size() - 2)));
             continue;
         }
         if (!current) continue;
@@ -49,9 +49,14 @@ IniFile IniFile::parse(std::string_view text) {
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    for (const auto& section : sections_)
-        if (equalsIgnoringCase(section.name, name)) return &section;
-    return nullptr;
+    auto found = sectionIndex_.find(upperCase(name));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+}
+
+IniFile::Section& IniFile::section(std::string_view name) {
+    auto [at, added] = sectionIndex_.try_emplace(upperCase(name), sections_.size());
+    if (added) sections_.push_back(Section{std::string(name), {}});
+    return sections_[at->second];
 }
 
 IniFile::Section* IniFile::findSection(std::string_view name) {
@@ -67,18 +72,14 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
 }
 
 void IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
-    Section* found = findSection(section);
-    if (!found) {
-        sections_.push_back(Section{std::string(section), {}});
-        found = &sections_.back();
-    }
-    for (auto& entry : found->entries) {
+    Section& found = this->section(section);
+    for (auto& entry : found.entries) {
         if (entry.hasValue && equalsIgnoringCase(entry.key, key)) {
             entry.value = std::string(value);
             return;
         }
     }
-    found->entries.push_back(Entry{std::string(key), std::string(value), true});
+    found.entries.push_back(Entry{std::string(key), std::string(value), true});
 }
 
 std::string IniFile::text() const {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rokkel {
@@ -37,7 +38,11 @@ public:
 
 private:
     Section* findSection(std::string_view name);
+    // The section of that name, appended when missing.
+    Section& section(std::string_view name);
     std::vector<Section> sections_;
+    // Upper-cased name to place in sections_: files with thousands of sections find them at once.
+    std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 // Removes one pair of enclosing single or double quotation marks.

@@ -7,6 +7,7 @@
 
 #include "app/guifixture.h"
 #include "support/dbcbuilder.h"
+#include "table/finddialog.h"
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
@@ -237,6 +238,32 @@ TEST(Editing, SaveAsMovesTheTableToTheNewFile) {
     EXPECT_EQ(gui.form().session().currentFilePath, target);
     gui.form().MenuItemReloadLastFile->trigger();
     EXPECT_EQ(gui.cell(1, 0), "ID");
+}
+
+TEST(Editing, FindAndReplaceFromTheViewMenu) {
+    EditingFixture gui;
+    gui.form().Find1->trigger();
+    GridFindDialog* find = gui.form().findDialog();
+    ASSERT_TRUE(find->isVisible());
+    EXPECT_FALSE(find->isModal());
+    EXPECT_EQ(find->windowTitle().toStdString(), "Find text");
+    find->textToFind()->setText("Row3");
+    find->OkClick();
+    EXPECT_EQ(gui.view()->currentGridRow(), 3);
+    EXPECT_EQ(gui.view()->currentGridColumn(), 2);
+    find->close();
+
+    gui.form().FindNext1->trigger();
+    GridReplaceDialog* replace = gui.form().replaceDialog();
+    ASSERT_TRUE(replace->isVisible());
+    EXPECT_EQ(replace->windowTitle().toStdString(), "Replace text");
+    replace->textToFind()->setText("Row");
+    replace->textToReplace()->setText("Line");
+    replace->ReplaceAllClick();
+    EXPECT_EQ(gui.cell(2, 1), "Line1");
+    EXPECT_EQ(gui.cell(2, 3), "Line3");
+    EXPECT_EQ(gui.form().undoHistory()->count(), 0);  // replacements are the program's, not recorded
+    replace->close();
 }
 
 TEST(Editing, CommandsWithoutTableDoNothing) {

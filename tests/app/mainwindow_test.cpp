@@ -127,7 +127,10 @@ TEST(MainWindow, CommandLineWithMissingFileReportsAndKeepsRunning) {
 TEST(MainWindow, CommandLineUnattendedSwitchIsNeverOpenedAsFile) {
     GuiFixture gui({"/i"});
     gui.form().command([&] { gui.form().Button1Click(); });
-    EXPECT_TRUE(gui.dialogs.shown().empty());
+    // The unattended job runs instead, and without a table file it stops at once.
+    EXPECT_EQ(gui.dialogs.messages(),
+              std::vector<std::string>{
+                  "No table file was given: /i must be followed by the table file and the patch file."});
     EXPECT_EQ(gui.form().tableView(), nullptr);
 }
 

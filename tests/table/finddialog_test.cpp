@@ -15,6 +15,8 @@
 
 #include "platform/scripteddialogs.h"
 #include "table/tablegrid.h"
+#include "table/tablegridmodel.h"
+#include "table/tablegridview.h"
 
 namespace rokkel {
 
@@ -119,6 +121,10 @@ TEST(FindDialogs, ShowTheirCaptions) {
                                         "&Ignore HTML tags", "&Find in fixed cells", "&Prompt on replace"}));
     EXPECT_EQ(replaceTexts.buttons, (std::vector<std::string>{"Ok", "Cancel", "Replace all"}));
     EXPECT_FALSE(replace.isModal());
+
+    replace.show();
+    replace.cancelButton()->click();
+    EXPECT_FALSE(replace.isVisible());
 }
 
 TEST(FindDialogs, ControlsMakeTheOptions) {
@@ -327,6 +333,47 @@ TEST(ReplaceDialog, ReplaceAllWithPromptShowsAndAsksEachCell) {
     EXPECT_EQ(dialogs.shown().size(), 3u);
     EXPECT_TRUE(dialogs.errors().empty());
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// The host the main window uses, over a real view of the table.
+TEST(TableViewGridHost, FindsAndReplacesInTheView) {
+    TableGrid grid = spellGrid();
+    TableGridModel model(grid);
+    TableGridView view;
+    view.setGridModel(&model);
+    view.resize(400, 200);
+    view.show();
+    TableViewGridHost host([&] { return &view; });
+    ScriptedDialogs dialogs;
+
+    GridFindDialog find(host, dialogs);
+    find.textToFind()->setText("frost");
+    find.okButton()->click();
+    EXPECT_EQ(view.currentGridColumn(), 1);
+    EXPECT_EQ(view.currentGridRow(), 2);
+    EXPECT_EQ(host.currentCell(), (CellPos{1, 2}));
+    const QRect cell = host.cellRectOnScreen({1, 2});
+    EXPECT_FALSE(cell.isEmpty());
+    EXPECT_FALSE(find.frameGeometry().intersects(cell));
+
+    // A caption: its column becomes current in the row the view is on.
+    find.textToFind()->setText("note");
+    find.fixedCellsBox()->click();
+    find.okButton()->click();
+    EXPECT_EQ(host.currentCell(), (CellPos{2, 2}));
+
+    GridReplaceDialog replace(host, dialogs);
+    replace.textToFind()->setText("Arcane");
+    replace.textToReplace()->setText("Shadow");
+    replace.replaceAllButton()->click();
+    EXPECT_EQ(model.data(model.index(3, 1), Qt::DisplayRole).toString(), "Shadow");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(TableViewGridHost, WithoutAViewThereIsNoTable) {
+    TableViewGridHost host([] { return static_cast<TableGridView*>(nullptr); });
+    EXPECT_EQ(host.grid(), nullptr);
+    EXPECT_FALSE(host.currentCell());
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "table/tablegrid.h"
@@ -140,6 +142,42 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterCase{"CaptionEndsItsColumnGoingUp", D::BottomToTop, {1, 0}, CellPos{0, 2}},
                       AfterCase{"ColumnPastTheLastEndsTheSearch", D::TopToBottom, {7, 1}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A grid wider than the strips the search reads at once, with matches scattered over it.
+TEST(SearchOrder, WideGridKeepsTheOrderOfEveryDirection) {
+    constexpr int kColumns = 40;
+    constexpr int kRows = 7;
+    std::vector<CellPos> marked;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 1; r < kRows; ++r)
+            if ((c * 7 + r * 13) % 11 == 0 || (c == 33 && r == 1)) marked.push_back({c, r});
+    auto makeGrid = [&] {
+        TableGrid grid(kColumns, kRows);
+        for (CellPos cell : marked) grid.setText(cell.column, cell.row, "match");
+        return grid;
+    };
+    const TableGrid grid = makeGrid();
+    auto sorted = [&](auto before) {
+        auto cells = marked;
+        std::sort(cells.begin(), cells.end(), before);
+        return cells;
+    };
+    const auto downColumns =
+        sorted([](CellPos a, CellPos b) { return std::pair(a.column, a.row) < std::pair(b.column, b.row); });
+    const auto alongRows =
+        sorted([](CellPos a, CellPos b) { return std::pair(a.row, a.column) < std::pair(b.row, b.column); });
+    const std::vector<CellPos> upColumns(downColumns.rbegin(), downColumns.rend());
+    const std::vector<CellPos> backAlongRows(alongRows.rbegin(), alongRows.rend());
+
+    EXPECT_EQ(allMatches(grid, "match", {.direction = D::TopToBottom}), downColumns);
+    EXPECT_EQ(allMatches(grid, "match", {.direction = D::BottomToTop}), upColumns);
+    EXPECT_EQ(allMatches(grid, "match", {.direction = D::LeftToRight}), alongRows);
+    EXPECT_EQ(allMatches(grid, "match", {.direction = D::RightToLeft}), backAlongRows);
+    TableGrid down = makeGrid();
+    EXPECT_EQ(replaceAll(down, "match", "done", {.direction = D::TopToBottom}, {0, 1}), downColumns);
+    TableGrid up = makeGrid();
+    EXPECT_EQ(replaceAll(up, "match", "done", {.direction = D::BottomToTop}, {0, 1}), upColumns);
+}
 
 // ---------------------------------------------------------------------------------------------
 // What matches

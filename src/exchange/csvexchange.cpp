@@ -1,0 +1,71 @@
+#include "exchange/csvexchange.h"
+
+#include <algorithm>
+
+#include "exchange/commatext.h"
+#include "table/tablegrid.h"
+
+namespace rokkel {
+
+void appendCsvRowLine(std::string& out, const TableGrid& grid, int row) {
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (c > 0) out += ',';
+        // The cell's text goes straight into the line and is quoted there only when it must be.
+        const std::size_t start = out.size();
+        grid.appendText(out, c, row);
+        quoteCommaItemFrom(out, start);
+    }
+}
+
+std::string csvRowLine(const TableGrid& grid, int row) {
+    std::string line;
+    appendCsvRowLine(line, grid, row);
+    return line;
+}
+
+std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progress) {
+    const int rows = grid.rowCount();
+    progress.setMaximum(rows - 1);
+    std::vector<std::string> lines(static_cast<std::size_t>(rows));
+    std::size_t lastSize = 0;
+    for (int r = 0; r < rows; ++r) {
+        progress.setPosition(r);
+        // Rows of a table are much alike in length: room for the last one's line saves most regrowing.
+        std::string& line = lines[static_cast<std::size_t>(r)];
+        line.reserve(lastSize + lastSize / 8);
+        appendCsvRowLine(line, grid, r);
+        lastSize = line.size();
+    }
+    return lines;
+}
+
+std::vector<std::string> exportSelectedLines(TableGrid& grid, Progress& progress) {
+    std::vector<std::string> lines;
+    const int rows = grid.rowCount();
+    progress.setMaximum(rows);
+    for (int r = 1; r < rows; ++r) {
+        progress.setPosition(r);
+        if (!grid.rowHasMarks(r)) continue;
+        bool selected = false;
+        for (int c = 2; c < grid.columnCount(); ++c) {
+            if (!grid.isMarked(c, r)) continue;
+            grid.setMarked(c, r, false);
+            selected = true;
+        }
+        if (selected) lines.push_back(csvRowLine(grid, r));
+    }
+    return lines;
+}
+
+void importCsvLines(TableGrid& grid, const std::vector<std::string>& lines, Progress& progress) {
+    const int count = static_cast<int>(lines.size());
+    grid.setRowCount(std::max(count, 2));
+    if (count < 2) grid.clearRow(1);
+    progress.setMaximum(std::max(count - 1, 0));
+    for (int r = 1; r < count; ++r) {
+        progress.setPosition(r);
+        putCommaTextIntoRow(grid, r, lines[static_cast<std::size_t>(r)]);
+    }
+}
+
+}  // namespace rokkel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/progress.h"
+
+namespace rokkel {
+
+class TableGrid;
+
+// The file the CSV import reads, from the current directory.
+inline constexpr std::string_view kCsvImportFileName = "Mirvane KOV.csv";
+
+// The line of a grid row: its cells from column 0 to the last, in comma text. Row 0 gives the caption line.
+std::string csvRowLine(const TableGrid& grid, int row);
+void appendCsvRowLine(std::string& out, const TableGrid& grid, int row);
+
+// Every row's line, the caption row first.
+std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progress = noProgress());
+
+// The lines of the data rows that hold a mark in columns 2 and beyond (a mark on the key cell alone does
+// not count); those marks are taken away. Other marks stay for the caller to clear once the file is out.
+std::vector<std::string> exportSelectedLines(TableGrid& grid, Progress& progress = noProgress());
+
+// Reads the lines of a CSV file back into the grid: line r goes into row r, the caption line 0 is skipped,
+// and the grid keeps exactly the rows the file has lines for. The columns stay. A file of fewer than two
+// lines leaves one empty data row, as Empty table does, so that the grid never loses its last data row.
+void importCsvLines(TableGrid& grid, const std::vector<std::string>& lines,
+                    Progress& progress = noProgress());
+
+}  // namespace rokkel

@@ -1,0 +1,265 @@
+#include "exchange/patcherformat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "util/error.h"
+#include "util/files.h"
+
+namespace rokkel {
+
+namespace {
+
+constexpr int kKeyColumn = 1;
+
+// Rows by key cell text, so that a patch line finds its row at once instead of comparing every row; the
+// answer is the one a scan from the first row to the last would give: the last row holding the key.
+class KeyIndex {
+  public:
+    explicit KeyIndex(const TableGrid& grid) {
+        rows_.reserve(static_cast<std::size_t>(grid.dataRowCount()));
+        std::string key;
+        for (int r = 1; r <= grid.dataRowCount(); ++r) {
+            key.clear();
+            grid.appendText(key, kKeyColumn, r);
+            add(key, r);
+        }
+    }
+
+    // The last row holding key, or 0.
+    int lastRow(const std::string& key) const {
+        auto found = rows_.find(key);
+        return found == rows_.end() ? 0 : found->second.last;
+    }
+
+    void add(const std::string& key, int row) {
+        auto [at, added] = rows_.try_emplace(key, Rows{{}, row});
+        if (added) return;
+        Rows& rows = at->second;
+        if (row > rows.last) {
+            rows.earlier.push_back(rows.last);
+            rows.last = row;
+        } else {
+            rows.earlier.insert(std::lower_bound(rows.earlier.begin(), rows.earlier.end(), row), row);
+        }
+    }
+
+    // A patch line may write field 0, which moves its row to another key.
+    void rekey(int row, const std::string& oldKey, const std::string& newKey) {
+        if (oldKey == newKey) return;
+        remove(oldKey, row);
+        add(newKey, row);
+    }
+
+  private:
+    struct Rows {
+        std::vector<int> earlier;  // ascending; empty (and without a heap block) for a key held once
+        int last = 0;
+    };
+
+    void remove(const std::string& key, int row) {
+        auto found = rows_.find(key);
+        if (found == rows_.end()) return;
+        Rows& rows = found->second;
+        if (rows.last == row) {
+            if (rows.earlier.empty()) {
+                rows_.erase(found);
+                return;
+            }
+            rows.last = rows.earlier.back();
+            rows.earlier.pop_back();
+            return;
+        }
+        auto at = std::lower_bound(rows.earlier.begin(), rows.earlier.end(), row);
+        if (at != rows.earlier.end() && *at == row) rows.earlier.erase(at);
+    }
+
+    std::unordered_map<std::string, Rows> rows_;
+};
+
+// A decimal integer: an optional sign and digits, nothing else.
+std::optional<int> decimalField(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    if (text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A message about a faulty line: its number, what is wrong, and its text (shortened when long).
+std::string lineProblem(int lineNumber, const std::string& problem, std::string_view line) {
+    constexpr std::size_t kShown = 100;
+    std::string shown(line.substr(0, kShown));
+    if (line.size() > kShown) shown += "...";
+    return "Line " + std::to_string(lineNumber) + " of the patch file " + problem + ": " + shown;
+}
+
+bool isCommentOrBlank(std::string_view line) {
+    if (line.find(';') != std::string_view::npos || line.find("//") != std::string_view::npos) return true;
+    // A line of blanks alone is as empty as an empty one; taking it as a line with an empty key would only
+    // add a row and then fail on its missing field.
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+class PatchReader {
+  public:
+    PatchReader(TableGrid& grid, const AppendRow& appendRow) : grid_(grid), appendRow_(appendRow) {}
+
+    PatchApplied apply(std::string_view text) {
+        const std::vector<std::string> lines = splitLines(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (isCommentOrBlank(lines[i])) continue;
+            applyLine(static_cast<int>(i) + 1, lines[i]);
+            ++applied_.appliedLines;
+        }
+        return applied_;
+    }
+
+  private:
+    void applyLine(int lineNumber, std::string_view line) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) throw Error(lineProblem(lineNumber, "has no \":\"", line));
+        const int row = targetRow(std::string(line.substr(0, colon)));
+        std::string_view rest = line.substr(colon + 1);
+
+        // Items up to the last one. A quoted item ("=" and a double quote) runs to the next double quote
+        // followed by a comma, so its value may hold commas; without such a pair it is the last item.
+        for (std::size_t comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
+            std::string_view item = rest.substr(0, comma);
+            std::string_view field, value;
+            if (item.find("=\"") != std::string_view::npos) {
+                const std::size_t pairAt = rest.find("\",");
+                if (pairAt == std::string_view::npos) break;
+                splitQuotedItem(rest.substr(0, pairAt), field, value);
+                rest = rest.substr(pairAt + 2);
+            } else {
+                splitPlainItem(item, field, value);
+                rest = rest.substr(comma + 1);
+            }
+            put(lineNumber, line, row, field, value);
+        }
+
+        // The last item; quoted, it ends at the double quote that ends the line.
+        std::string_view field, value;
+        if (rest.find("=\"") != std::string_view::npos) {
+            splitQuotedItem(rest, field, value);
+            if (value.ends_with('"')) value.remove_suffix(1);
+        } else {
+            splitPlainItem(rest, field, value);
+        }
+        put(lineNumber, line, row, field, value);
+    }
+
+    // 'field="value': the field before the first "=", the value from two characters after it.
+    static void splitQuotedItem(std::string_view item, std::string_view& field, std::string_view& value) {
+        const std::size_t eq = item.find('=');
+        field = item.substr(0, eq);
+        value = eq + 2 <= item.size() ? item.substr(eq + 2) : std::string_view();
+    }
+
+    // "field=value", split at the first "="; an item without one has an empty field text.
+    static void splitPlainItem(std::string_view item, std::string_view& field, std::string_view& value) {
+        const std::size_t eq = item.find('=');
+        field = eq == std::string_view::npos ? std::string_view() : item.substr(0, eq);
+        value = eq == std::string_view::npos ? item : item.substr(eq + 1);
+    }
+
+    int targetRow(const std::string& key) {
+        if (!index_) index_.emplace(grid_);
+        if (const int row = index_->lastRow(key)) return row;
+        const int before = grid_.dataRowCount();
+        if (appendRow_)
+            appendRow_();
+        else
+            grid_.appendRow();
+        if (grid_.dataRowCount() != before + 1) throw std::logic_error("appendRow must add exactly one row");
+        const int row = grid_.dataRowCount();
+        grid_.setText(kKeyColumn, row, key);
+        index_->add(key, row);
+        ++applied_.appendedRows;
+        return row;
+    }
+
+    void put(int lineNumber, std::string_view line, int row, std::string_view fieldText,
+             std::string_view value) {
+        const std::optional<int> field = decimalField(fieldText);
+        if (!field) throw Error(notValidIntegerMessage(fieldText));
+        const int lastField = grid_.columnCount() - 2;
+        if (*field < 0 || *field > lastField)
+            throw Error(lineProblem(lineNumber,
+                                    "names field " + std::to_string(*field) +
+                                        ", but the table's fields are 0 to " + std::to_string(lastField),
+                                    line));
+        const int column = *field + 1;
+        if (column == kKeyColumn) index_->rekey(row, grid_.text(kKeyColumn, row), std::string(value));
+        grid_.setText(column, row, std::string(value));
+    }
+
+    TableGrid& grid_;
+    const AppendRow& appendRow_;
+    std::optional<KeyIndex>
+        index_;  // made with the first patch line, so that a file of comments costs nothing
+    PatchApplied applied_;
+};
+
+}  // namespace
+
+std::string exportPatcherLines(TableGrid& grid, Progress& progress) {
+    std::string out;
+    std::string items;
+    std::string value;
+    progress.setMaximum(grid.rowCount());
+    for (int r = 1; r <= grid.dataRowCount(); ++r) {
+        progress.setPosition(r);
+        if (!grid.rowHasMarks(r)) continue;
+        items.clear();
+        bool any = false;
+        for (int c = 1; c < grid.columnCount(); ++c) {
+            if (!grid.isMarked(c, r)) continue;
+            any = true;
+            // Field 1 starts the list afresh: a row marked whole never carries its key as an item.
+            if (c == 2)
+                items.clear();
+            else
+                items += ',';
+            value.clear();
+            grid.appendText(value, c, r);
+            items += std::to_string(c - 1);
+            items += '=';
+            if (value.find(',') != std::string::npos) {
+                items += '"';
+                items += value;
+                items += '"';
+            } else {
+                items += value;
+            }
+            grid.setMarked(c, r, false);
+        }
+        if (!any) continue;
+        grid.appendText(out, kKeyColumn, r);
+        out += ':';
+        out += items;
+        out += "\r\n";
+    }
+    return out;
+}
+
+PatchApplied applyPatcherText(TableGrid& grid, std::string_view text, const AppendRow& appendRow) {
+    return PatchReader(grid, appendRow).apply(text);
+}
+
+PatchApplied applyPatcherFile(TableGrid& grid, const std::string& path, const AppendRow& appendRow) {
+    if (path.empty()) return {};
+    return applyPatcherText(grid, readFileBytes(path), appendRow);
+}
+
+}  // namespace rokkel

@@ -1,0 +1,156 @@
+#include "exchange/csvexchange.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/dbcbuilder.h"
+#include "support/tempdir.h"
+#include "table/dbcreader.h"
+#include "table/fielddefinitions.h"
+#include "table/tablegrid.h"
+#include "util/progress.h"
+
+namespace rokkel {
+namespace {
+
+using test::bitsOf;
+using test::DbcBuilder;
+using test::TempDir;
+using Lines = std::vector<std::string>;
+
+// Remembers how a loop moved its progress.
+struct RecordedProgress final : Progress {
+    void setMaximum(int m) override { maximum = m; }
+    void setPosition(int p) override { positions.push_back(p); }
+    int maximum = -1;
+    std::vector<int> positions;
+};
+
+// A loaded table of three records: ID | Name (string) | Value | Rate (float). Names that need quoting.
+class CsvTable : public ::testing::Test {
+  protected:
+    void SetUp() override { load(); }
+
+    void load() {
+        DbcBuilder dbc(4);
+        dbc.record({1, dbc.string("Fire ball"), 10, bitsOf(0.5f)});
+        dbc.record({2, dbc.string("a,b"), 20, bitsOf(1.0f)});
+        dbc.record({3, 0, 30, bitsOf(-1.5f)});
+        const auto path = dir.write("T.dbc", dbc.bytes());
+        dir.write("T.ini",
+                  "[Field name]\r\nField 0=ID\r\nField 1=Name\r\nField 2=Value\r\nField 3=Rate\r\n"
+                  "[Field kind]\r\nField 1=ftString\r\nField 3=ftFloat\r\n");
+        grid = std::move(readDbcFile(path, *definitions, dir.file("T.ini")).grid);
+        ASSERT_TRUE(grid);
+    }
+
+    Lines allTexts() const {
+        Lines texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) texts.push_back(grid->text(c, r));
+        return texts;
+    }
+    int markCount() const {
+        int count = 0;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) count += grid->isMarked(c, r) ? 1 : 0;
+        return count;
+    }
+
+    TempDir dir;
+    std::unique_ptr<FieldDefinitionTable> definitions = std::make_unique<FieldDefinitionTable>();
+    std::unique_ptr<TableGrid> grid;
+};
+
+TEST_F(CsvTable, ExportAllWritesTheCaptionLineAndEveryRowAndLeavesMarks) {
+    grid->setText(3, 2, "say \"hi\"");
+    grid->setMarked(2, 1, true);
+    RecordedProgress progress;
+
+    EXPECT_EQ(exportAllLines(*grid, progress), (Lines{"Index,ID,Name,Value,Rate", "1,1,\"Fire ball\",10,0.5",
+                                                      "2,2,\"a,b\",\"say \"\"hi\"\"\",1", "3,3,,30,-1.5"}));
+    EXPECT_EQ(progress.maximum, 3);
+    EXPECT_EQ(progress.positions, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(grid->isMarked(2, 1));
+    EXPECT_EQ(markCount(), 1);
+}
+
+TEST_F(CsvTable, ExportSelectedTakesRowsMarkedBeyondTheKeyCell) {
+    grid->setMarked(3, 1, true);  // a field cell: row 1 is taken
+    grid->setMarked(1, 2, true);  // the key cell alone: row 2 is not
+    grid->setMarked(0, 2, true);  // nor the row number
+    grid->setRowMarked(3, true);  // a row marked whole is taken
+    RecordedProgress progress;
+
+    EXPECT_EQ(exportSelectedLines(*grid, progress), (Lines{"1,1,\"Fire ball\",10,0.5", "3,3,,30,-1.5"}));
+    EXPECT_EQ(progress.maximum, 4);
+    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
+    // The cells that were taken are unmarked; the key cells and row numbers wait for the caller's clear.
+    EXPECT_FALSE(grid->isMarked(3, 1));
+    for (int c = 2; c < 5; ++c) EXPECT_FALSE(grid->isMarked(c, 3));
+    EXPECT_TRUE(grid->isMarked(0, 3));
+    EXPECT_TRUE(grid->isMarked(1, 3));
+    EXPECT_TRUE(grid->isMarked(1, 2));
+    EXPECT_EQ(markCount(), 4);
+}
+
+TEST_F(CsvTable, ExportSelectedWithNothingMarkedGivesNoLines) {
+    EXPECT_TRUE(exportSelectedLines(*grid).empty());
+}
+
+TEST_F(CsvTable, ImportOfAnExportAllFileRestoresTheTable) {
+    grid->setText(1, 1, "  padded ");
+    grid->setText(4, 2, "tab\there");
+    grid->setText(0, 3, "");
+    const Lines exported = exportAllLines(*grid);
+    const Lines before = allTexts();
+
+    grid->setRowCount(2);
+    grid->setText(2, 1, "changed");
+    RecordedProgress progress;
+    importCsvLines(*grid, exported, progress);
+
+    EXPECT_EQ(allTexts(), before);
+    EXPECT_EQ(progress.maximum, 3);
+    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CsvTable, ImportKeepsTheCaptionsAndColumnsAndOnlyTheRowsOfTheFile) {
+    grid->setMarked(2, 1, true);
+    importCsvLines(*grid, {"ignored,captions", "7,70,\"x y\",700,7.5,extra,items", "8,80"});
+
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(grid->text(1, 0), "ID");
+    EXPECT_EQ(grid->text(0, 1), "7");
+    EXPECT_EQ(grid->text(2, 1), "x y");
+    EXPECT_EQ(grid->text(4, 1), "7.5");
+    EXPECT_EQ(grid->text(1, 2), "80");
+    EXPECT_EQ(grid->text(2, 2), "");  // a short line leaves the rest of its row empty
+    EXPECT_EQ(grid->text(4, 2), "");
+    EXPECT_TRUE(grid->isMarked(2, 1));  // texts are replaced, marks stay
+
+    // A longer file adds rows.
+    importCsvLines(*grid, {"", "1", "2", "3", "4", "5"});
+    ASSERT_EQ(grid->rowCount(), 6);
+    EXPECT_EQ(grid->text(0, 5), "5");
+    EXPECT_EQ(grid->text(1, 5), "");
+}
+
+// An empty file or one of captions only would leave no data row: one empty row stays, as after Empty table.
+TEST_F(CsvTable, ImportOfFewerThanTwoLinesLeavesOneEmptyRow) {
+    for (const Lines& file : {Lines{}, Lines{"Index,ID,Name,Value,Rate"}}) {
+        load();
+        importCsvLines(*grid, file);
+        ASSERT_EQ(grid->rowCount(), 2) << file.size() << " lines";
+        EXPECT_EQ(grid->columnCount(), 5);
+        EXPECT_EQ(grid->text(2, 0), "Name");
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->text(c, 1), "") << "column " << c;
+    }
+}
+
+}  // namespace
+}  // namespace rokkel

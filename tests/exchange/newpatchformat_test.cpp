@@ -1,0 +1,184 @@
+#include "exchange/newpatchformat.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace rokkel {
+namespace {
+
+using Row = std::vector<std::string>;  // column 0 (the row number) first, then fields 0, 1, ...
+using Table = std::vector<Row>;
+
+TableGrid makeGrid(const Table& rows) {
+    const int columns = static_cast<int>(rows.front().size());
+    TableGrid grid(columns, static_cast<int>(rows.size()) + 1);
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < columns; ++c) grid.setText(c, r, rows[static_cast<std::size_t>(r - 1)][c]);
+    return grid;
+}
+
+Table tableOf(const TableGrid& grid) {
+    Table rows;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        Row row;
+        for (int c = 0; c < grid.columnCount(); ++c) row.push_back(grid.text(c, r));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Fields ID, Node_src, Node_dst, Price.
+const Table kTaxiPaths = {
+    {"1", "25", "3", "7", "120"},
+    {"2", "26", "4", "8", "130"},
+    {"3", "25", "5", "9", "140"},
+};
+
+struct ExportCase {
+    const char* name;
+    std::vector<std::vector<int>> marked;  // marked columns per row
+    const char* expected;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewPatchExport : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(NewPatchExport, WritesMarkedCellsBySectionAndUnmarksThem) {
+    const ExportCase& c = GetParam();
+    TableGrid grid = makeGrid(kTaxiPaths);
+    for (std::size_t r = 0; r < c.marked.size(); ++r)
+        for (int column : c.marked[r]) grid.setMarked(column, static_cast<int>(r) + 1, true);
+    EXPECT_EQ(exportNewPatch(grid), c.expected);
+    for (int r = 1; r <= grid.dataRowCount(); ++r)
+        for (int column = 2; column < grid.columnCount(); ++column) EXPECT_FALSE(grid.isMarked(column, r));
+    EXPECT_EQ(tableOf(grid), kTaxiPaths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewPatchExport,
+    ::testing::Values(
+        ExportCase{"RowMarkedWhole", {{0, 1, 2, 3, 4}}, "[row 25]\r\n1=3\r\n2=7\r\n3=120\r\n\r\n"},
+        ExportCase{"SomeCells", {{}, {4, 2}}, "[row 26]\r\n1=4\r\n3=130\r\n\r\n"},
+        ExportCase{"KeyAloneMakesNoSection", {{0, 1}}, ""},
+        ExportCase{"RowsInGridOrder", {{}, {3}, {}}, "[row 26]\r\n2=8\r\n\r\n"},
+        // Rows 1 and 3 share the key 25: the later row replaces field 2 and adds field 3 after field 1.
+        ExportCase{"SameKeySharesTheSection",
+                   {{2, 3}, {2}, {3, 4}},
+                   "[row 25]\r\n1=3\r\n2=9\r\n3=140\r\n\r\n[row 26]\r\n1=4\r\n\r\n"},
+        ExportCase{"NothingMarked", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewPatchRoundTrip, ExportedRowRestoresFieldsOneToLast) {
+    TableGrid source = makeGrid(kTaxiPaths);
+    source.setRowMarked(2, true);
+    const std::string ini = exportNewPatch(source);
+
+    TableGrid target = makeGrid({{"1", "26", "", "x", "y"}, {"2", "27", "a", "b", "c"}});
+    EXPECT_EQ(importNewPatch(target, ini), 1);
+    EXPECT_EQ(tableOf(target), (Table{{"1", "26", "4", "8", "130"}, {"2", "27", "a", "b", "c"}}));
+}
+
+struct ImportCase {
+    const char* name;
+    const char* ini;
+    Table expected;
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewPatchImport : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(NewPatchImport, FillsFieldsOneToTheEntryCount) {
+    const ImportCase& c = GetParam();
+    TableGrid grid =
+        makeGrid({{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}});
+    importNewPatch(grid, c.ini);
+    EXPECT_EQ(tableOf(grid), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewPatchImport,
+    ::testing::Values(
+        // Two entry lines: fields 1 and 2 are read, and neither is in the section.
+        ImportCase{
+            "ReadByNumberNotByKey",
+            "[row 25]\r\n4=a\r\n6=b\r\n",
+            {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{"BlanksAroundAreDropped",
+                   "  [ row 26 ]  \r\n 1 =  x y  \r\n2=\t z\r\n",
+                   {{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "x y", "z", "i", "j", "k", "l"}}},
+        ImportCase{"SectionNamesAndKeysIgnoreCase",
+                   "[ROW 25]\r\n1=x\r\n",
+                   {{"1", "25", "x", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{"ValueKeepsLaterEqualsSigns",
+                   "[row 25]\r\n1=a=b\r\n",
+                   {{"1", "25", "a=b", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        // A line break inside a value makes two entry lines; the second is no value of field 1 and counts.
+        ImportCase{
+            "LineBreakInValue",
+            "[row 25]\r\n1=first\r\nsecond\r\n",
+            {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{
+            "FirstLineForAKeyWins",
+            "[row 25]\r\n1=first\r\n1=second\r\n",
+            {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{
+            "KeysAreExactNumbers",
+            "[row 25]\r\n01=x\r\n+2=y\r\n",
+            {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{"CommentsEmptyLinesAndStrayLinesDoNotCount",
+                   "1=stray\r\n[row 25]\r\n; note\r\n\r\n2=y\r\n1=x\r\n[row 99]\r\n1=z\r\n",
+                   {{"1", "25", "x", "y", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{"EntriesPastTheLastFieldAreDropped",
+                   "[row 26]\r\n1=1\r\n2=2\r\n3=3\r\n4=4\r\n5=5\r\n6=6\r\n7=7\r\n8=8\r\n",
+                   {{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "1", "2", "3", "4", "5", "6"}}},
+        ImportCase{"EmptyFile",
+                   "",
+                   {{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewPatchImportRows, RowsWithTheSameKeyBothReceiveTheValuesAndNoRowIsAdded) {
+    TableGrid grid = makeGrid(kTaxiPaths);
+    EXPECT_EQ(importNewPatch(grid, "[row 25]\r\n1=x\r\n2=y\r\n[row 404]\r\n1=z\r\n"), 2);
+    EXPECT_EQ(
+        tableOf(grid),
+        (Table{{"1", "25", "x", "y", "120"}, {"2", "26", "4", "8", "130"}, {"3", "25", "x", "y", "140"}}));
+}
+
+TEST(NewPatchProgress, ExportRunsOverTheRowCountAndImportOverTheDataRows) {
+    struct Recorder final : Progress {
+        void setMaximum(int m) override { maximum = m; }
+        void setPosition(int p) override { last = p; }
+        int maximum = -1, last = -1;
+    } progress;
+    TableGrid grid = makeGrid(kTaxiPaths);
+    exportNewPatch(grid, progress);
+    EXPECT_EQ(progress.maximum, 4);
+    EXPECT_EQ(progress.last, 3);
+    importNewPatch(grid, "", progress);
+    EXPECT_EQ(progress.maximum, 3);
+    EXPECT_EQ(progress.last, 3);
+}
+
+TEST(NewPatchRoundTrip, LineBreakInAValueCutsTheValueAndShiftsTheCount) {
+    TableGrid source = makeGrid({{"1", "25", "a\r\nb", "c", "d"}});
+    source.setRowMarked(1, true);
+    const std::string ini = exportNewPatch(source);
+    EXPECT_EQ(ini, "[row 25]\r\n1=a\r\nb\r\n2=c\r\n3=d\r\n\r\n");
+
+    TableGrid target = makeGrid({{"1", "25", "", "", ""}});
+    importNewPatch(target, ini);
+    // Four entry lines; field 4 is past the table.
+    EXPECT_EQ(tableOf(target), (Table{{"1", "25", "a", "c", "d"}}));
+}
+
+}  // namespace
+}  // namespace rokkel
