@@ -28,7 +28,7 @@ constexpr double kMB = 1e6;
 // The generated table, written once per run into a folder of its own that goes away at exit; the exports
 // write into the same folder.
 class Files {
-  public:
+public:
     static const Files& get() {
         static const Files files;
         return files;
@@ -45,7 +45,7 @@ class Files {
         fs::remove_all(folder, ignored);
     }
 
-  private:
+private:
     Files() {
         std::random_device entropy;
         folder = fs::temp_directory_path() / ("rokkel-bench-csv-" + std::to_string(entropy()));

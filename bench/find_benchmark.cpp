@@ -25,7 +25,7 @@ constexpr int kFields = 234;
 
 // The generated table, written into a folder of its own and read back through the loader once per run.
 class LoadedTable {
-  public:
+public:
     static const LoadedTable& get() {
         static const LoadedTable table;
         return table;
@@ -44,7 +44,7 @@ class LoadedTable {
         fs::remove_all(folder_, ignored);
     }
 
-  private:
+private:
     LoadedTable() : definitions_(std::make_unique<rokkel::FieldDefinitionTable>()) {
         std::random_device entropy;
         folder_ = fs::temp_directory_path() / ("rokkel-find-bench-" + std::to_string(entropy()));

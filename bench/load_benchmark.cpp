@@ -31,7 +31,7 @@ double megabytes(double bytes) {
 
 // The generated table, written once per run into a folder of its own that goes away at exit.
 class GeneratedFiles {
-  public:
+public:
     static const GeneratedFiles& get() {
         static const GeneratedFiles files;
         return files;
@@ -48,7 +48,7 @@ class GeneratedFiles {
         fs::remove_all(folder_, ignored);
     }
 
-  private:
+private:
     GeneratedFiles() {
         std::random_device entropy;
         folder_ = fs::temp_directory_path() / ("rokkel-bench-" + std::to_string(entropy()));
@@ -63,7 +63,7 @@ class GeneratedFiles {
 
 // The table loaded once for the formatting benchmarks.
 class LoadedTable {
-  public:
+public:
     static const LoadedTable& get() {
         static const LoadedTable table;
         return table;
@@ -72,7 +72,7 @@ class LoadedTable {
     const rokkel::TableGrid& grid() const { return *result_.grid; }
     bool ok() const { return result_.grid && result_.problem.empty(); }
 
-  private:
+private:
     LoadedTable() : definitions_(std::make_unique<rokkel::FieldDefinitionTable>()) {
         const auto& files = GeneratedFiles::get();
         result_ = rokkel::readDbcFile(files.dbc, *definitions_, files.ini);
@@ -84,7 +84,7 @@ class LoadedTable {
 
 // xorshift32: positions that are the same on every run.
 class Positions {
-  public:
+public:
     int below(int n) {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -92,7 +92,7 @@ class Positions {
         return static_cast<int>(state_ % static_cast<std::uint32_t>(n));
     }
 
-  private:
+private:
     std::uint32_t state_ = 2463534242u;
 };
 

@@ -27,7 +27,7 @@ constexpr int kMarkedRows = 10000;
 
 // The generated table, written once per run into a folder of its own that goes away at exit.
 class GeneratedFiles {
-  public:
+public:
     static const GeneratedFiles& get() {
         static const GeneratedFiles files;
         return files;
@@ -43,7 +43,7 @@ class GeneratedFiles {
         fs::remove_all(folder_, ignored);
     }
 
-  private:
+private:
     GeneratedFiles() {
         std::random_device entropy;
         folder_ = fs::temp_directory_path() / ("rokkel-bench-patch-" + std::to_string(entropy()));

@@ -35,7 +35,7 @@ std::string readWhole(const fs::path& path) {
 // The generated table, written once per run into a folder of its own that goes away at exit; the saves
 // write into the same folder.
 class Files {
-  public:
+public:
     static const Files& get() {
         static const Files files;
         return files;
@@ -53,7 +53,7 @@ class Files {
         fs::remove_all(folder, ignored);
     }
 
-  private:
+private:
     Files() {
         std::random_device entropy;
         folder = fs::temp_directory_path() / ("rokkel-bench-save-" + std::to_string(entropy()));
@@ -86,7 +86,7 @@ const Table& untouchedTable() {
 
 // xorshift32: the same cells on every run.
 class Positions {
-  public:
+public:
     int below(int n) {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -94,7 +94,7 @@ class Positions {
         return static_cast<int>(state_ % static_cast<std::uint32_t>(n));
     }
 
-  private:
+private:
     std::uint32_t state_ = 2463534242u;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 // SplitMix64: tiny, and unlike the standard distributions it gives the same numbers with every library.
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -35,7 +35,7 @@ class Random {
     // [0, 1) with 24 bits, exact in a float.
     double fraction() { return static_cast<double>(next() >> 40) / 16777216.0; }
 
-  private:
+private:
     std::uint64_t state_;
 };
 
@@ -194,7 +194,7 @@ void putU32(std::string& out, std::size_t at, std::uint32_t value) {
 
 // The string block: a zero byte, then each distinct non-empty string once, in order of first use.
 class StringBlock {
-  public:
+public:
     StringBlock() : block_(1, '\0') {}
 
     std::uint32_t offsetOf(std::string text) {
@@ -208,7 +208,7 @@ class StringBlock {
     }
     const std::string& bytes() const { return block_; }
 
-  private:
+private:
     std::string block_;
     std::unordered_map<std::string, std::uint32_t> offsets_;
 };

@@ -24,13 +24,16 @@ void TForm1::attachEditing() {
     connect(vsg_, &QWidget::customContextMenuRequested, PopupMenu2,
             [this](const QPoint& at) { PopupMenu2->popup(vsg_->viewport()->mapToGlobal(at)); });
 
-    connect(vsg_, &TableGridView::cellClicked, this, [this](int column, int row, Qt::KeyboardModifiers modifiers) {
-        // Shift let go while another window had the keyboard: pick mode ends with the next plain click.
-        if (session_->pickMode && !(modifiers & Qt::ShiftModifier)) return setPickMode(false);
-        command([&] { vsgClickCell(column, row); });
+    connect(vsg_, &TableGridView::cellClicked, this,
+            [this](int column, int row, Qt::KeyboardModifiers modifiers) {
+                // Shift let go while another window had the keyboard: pick mode ends with the next plain
+                // click.
+                if (session_->pickMode && !(modifiers & Qt::ShiftModifier)) return setPickMode(false);
+                command([&] { vsgClickCell(column, row); });
+            });
+    connect(vsg_, &TableGridView::keyPressed, this, [this](QKeyEvent* event, bool* handled) {
+        command([&] { *handled = vsgKeyDown(event->key()); });
     });
-    connect(vsg_, &TableGridView::keyPressed, this,
-            [this](QKeyEvent* event, bool* handled) { command([&] { *handled = vsgKeyDown(event->key()); }); });
     connect(vsg_, &TableGridView::keyReleased, this,
             [this](QKeyEvent* event) { command([&] { vsgKeyUp(event->key()); }); });
 

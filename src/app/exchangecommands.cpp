@@ -18,13 +18,13 @@ namespace {
 
 // The main progress bar, shown for the length of a command and hidden again however the command ends.
 class ShownProgressBar {
-  public:
+public:
     explicit ShownProgressBar(QProgressBar* bar) : bar_(bar) { bar_->show(); }
     ~ShownProgressBar() { bar_->hide(); }
     ShownProgressBar(const ShownProgressBar&) = delete;
     ShownProgressBar& operator=(const ShownProgressBar&) = delete;
 
-  private:
+private:
     QProgressBar* bar_;
 };
 

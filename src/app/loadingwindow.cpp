@@ -11,7 +11,8 @@
 namespace rokkel {
 
 TLoadDbcShow::TLoadDbcShow(QWidget* parent)
-    : QWidget(parent, Qt::Tool), ProgressBar1(new QProgressBar(this)),
+    : QWidget(parent, Qt::Tool),
+      ProgressBar1(new QProgressBar(this)),
       progress_(std::make_unique<ProgressBarProgress>(ProgressBar1)) {
     setWindowTitle("Loading dbc...");
     auto* layout = new QVBoxLayout(this);

@@ -11,8 +11,8 @@
 int main(int argc, char** argv) {
     // The unattended job ("/i") runs from scripts, often where there is no display at all.
     const bool unattended = argc > 1 && std::strcmp(argv[1], "/i") == 0;
-    if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);

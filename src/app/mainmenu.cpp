@@ -11,7 +11,9 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& caption, void (TForm1::*
                             const QKeySequence& shortcut) {
     QAction* action = menu->addAction(caption);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (handler) connect(action, &QAction::triggered, this, [this, handler] { command([this, handler] { (this->*handler)(); }); });
+    if (handler)
+        connect(action, &QAction::triggered, this,
+                [this, handler] { command([this, handler] { (this->*handler)(); }); });
     return action;
 }
 

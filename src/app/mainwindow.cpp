@@ -79,7 +79,9 @@ TForm1::TForm1(Application& app)
 
 TForm1::~TForm1() = default;
 
-bool TForm1::command(const std::function<void()>& handler) { return runCommand(app_.dialogs(), handler); }
+bool TForm1::command(const std::function<void()>& handler) {
+    return runCommand(app_.dialogs(), handler);
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -96,7 +98,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::setOpenedTitle() { setWindowTitle(kOpenedTitlePrefix + toQt(session_->currentBaseName)); }
+void TForm1::setOpenedTitle() {
+    setWindowTitle(kOpenedTitlePrefix + toQt(session_->currentBaseName));
+}
 
 void TForm1::enableTableCommands() {
     for (QAction* action : {MenuItemSave, MenuItemSaveas, MenuItemReloadLastFile, MenuItemExporttotxt,
@@ -109,7 +113,8 @@ void TForm1::Button1Click() {
     const std::string p1 = args.size() > 0 ? args[0] : std::string();
     if (p1.empty()) return;
     if (p1 == "/i") {
-        runUnattendedPatchJob(args.size() > 1 ? args[1] : std::string(), args.size() > 2 ? args[2] : std::string());
+        runUnattendedPatchJob(args.size() > 1 ? args[1] : std::string(),
+                              args.size() > 2 ? args[2] : std::string());
         return;
     }
     enableTableCommands();
@@ -136,11 +141,17 @@ void TForm1::MenuItemOpenDbcClick() {
     if (tableRecognised_) rewriteDefinitionFile();
 }
 
-void TForm1::MenuItemReloadLastFileClick() { LoadDbc(session_->currentFilePath); }
+void TForm1::MenuItemReloadLastFileClick() {
+    LoadDbc(session_->currentFilePath);
+}
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+    close();
+}
 
-void TForm1::About1Click() { app_.aboutBox().show(); }
+void TForm1::About1Click() {
+    app_.aboutBox().show();
+}
 
 void TForm1::rewriteDefinitionFile() {
     // With the reload-on-apply flag still set ("Fields..." then Cancel) this also reloads the table.
@@ -201,7 +212,9 @@ void TForm1::Button2Click() {
     vsg_->setGridModel(model_.get());
     attachEditing();
     connect(vsg_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { model_->setHighlightedRow(current.isValid() ? current.row() + 1 : 0); });
+            [this](const QModelIndex& current) {
+                model_->setHighlightedRow(current.isValid() ? current.row() + 1 : 0);
+            });
 
     AdvColumnGrid1->hide();
     clientLayout_->addWidget(vsg_, 1);

@@ -79,7 +79,8 @@ public:
 
     // Reads a table into a new grid (the definition file first) and shows it.
     void LoadDbc(const std::string& path);
-    // Whether the last load read a DBC table whole: its magic, header and every record, with no problem shown.
+    // Whether the last load read a DBC table whole: its magic, header and every record, with no problem
+    // shown.
     bool lastLoadClean() const { return lastLoadClean_; }
     // Places and shows the grid of the open table.
     void Button2Click();

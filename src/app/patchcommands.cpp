@@ -19,26 +19,26 @@ namespace {
 
 // The main progress bar, shown for one loop and hidden however the loop ends.
 class ProgressBarShown {
-  public:
+public:
     explicit ProgressBarShown(QProgressBar* bar) : bar_(bar) { bar_->show(); }
     ~ProgressBarShown() { bar_->hide(); }
     ProgressBarShown(const ProgressBarShown&) = delete;
     ProgressBarShown& operator=(const ProgressBarShown&) = delete;
 
-  private:
+private:
     QProgressBar* bar_;
 };
 
 // Tells the view that cell texts and marks changed once the command is done with them, also when it stops
 // half-way: what it changed before the failure stays changed and must show.
 class ViewRefresh {
-  public:
+public:
     explicit ViewRefresh(TableGridModel& model) : model_(model) {}
     ~ViewRefresh() { model_.everythingChanged(); }
     ViewRefresh(const ViewRefresh&) = delete;
     ViewRefresh& operator=(const ViewRefresh&) = delete;
 
-  private:
+private:
     TableGridModel& model_;
 };
 

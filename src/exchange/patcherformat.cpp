@@ -19,7 +19,7 @@ constexpr int kKeyColumn = 1;
 // Rows by key cell text, so that a patch line finds its row at once instead of comparing every row; the
 // answer is the one a scan from the first row to the last would give: the last row holding the key.
 class KeyIndex {
-  public:
+public:
     explicit KeyIndex(const TableGrid& grid) {
         rows_.reserve(static_cast<std::size_t>(grid.dataRowCount()));
         std::string key;
@@ -55,7 +55,7 @@ class KeyIndex {
         add(newKey, row);
     }
 
-  private:
+private:
     struct Rows {
         std::vector<int> earlier;  // ascending; empty (and without a heap block) for a key held once
         int last = 0;
@@ -111,7 +111,7 @@ bool isCommentOrBlank(std::string_view line) {
 }
 
 class PatchReader {
-  public:
+public:
     PatchReader(TableGrid& grid, const AppendRow& appendRow) : grid_(grid), appendRow_(appendRow) {}
 
     PatchApplied apply(std::string_view text) {
@@ -124,7 +124,7 @@ class PatchReader {
         return applied_;
     }
 
-  private:
+private:
     void applyLine(int lineNumber, std::string_view line) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) throw Error(lineProblem(lineNumber, "has no \":\"", line));

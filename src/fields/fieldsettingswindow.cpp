@@ -41,10 +41,10 @@ QRect textRect(const QRect& cell) {
 
 // The header row: bold on the fixed-cell colour, centred and word-wrapped.
 class FieldHeader final : public QHeaderView {
-  public:
+public:
     explicit FieldHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
-  protected:
+protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         painter->save();
         painter->fillRect(rect, palette().button());
@@ -63,7 +63,7 @@ class FieldHeader final : public QHeaderView {
 
 // The Index cells of the field rows: right-aligned.
 class IndexDelegate final : public QStyledItemDelegate {
-  public:
+public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

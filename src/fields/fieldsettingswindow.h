@@ -22,7 +22,7 @@ inline constexpr const char* kNoTableOpenMessage =
 // Save and Save as.
 class TFormFieldSettings final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TFormFieldSettings(Application& app);
 
     // Whether OK also reloads the table: set by "Fields...", cleared by Open, by the new table dialog's
@@ -53,11 +53,11 @@ class TFormFieldSettings final : public QWidget {
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void setRows(const std::vector<FieldRow>& rows);
     void showPickList(QComboBox* list, int column, int row);
     void pickListChosen(QComboBox* list, int item);

@@ -14,7 +14,7 @@ class Application;
 // The new table dialog: an empty table of a given field count, or one with the fields of a definition file.
 class TFormCreateNewDialog final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TFormCreateNewDialog(Application& app);
 
     // Handlers.
@@ -31,10 +31,10 @@ class TFormCreateNewDialog final : public QWidget {
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void onClick(QPushButton* button, void (TFormCreateNewDialog::*handler)());
 
     Application& app_;

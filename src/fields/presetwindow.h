@@ -13,7 +13,7 @@ class Application;
 // The preset window: writes one of the built-in definition files next to the table and reloads it.
 class TPresetForm final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TPresetForm(Application& app);
 
     // The chosen item, -1 for none.
@@ -29,7 +29,7 @@ class TPresetForm final : public QWidget {
     QPushButton* SpeedButton1 = nullptr;
     QPushButton* SpeedButton2 = nullptr;
 
-  private:
+private:
     Application& app_;
 };
 

@@ -10,9 +10,12 @@ bool pausesEnabled = true;
 }
 
 void pause(int milliseconds) {
-    if (pausesEnabled && milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (pausesEnabled && milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void setPausesEnabled(bool enabled) { pausesEnabled = enabled; }
+void setPausesEnabled(bool enabled) {
+    pausesEnabled = enabled;
+}
 
 }  // namespace rokkel

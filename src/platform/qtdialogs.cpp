@@ -37,8 +37,12 @@ std::optional<std::string> QtDialogs::runFileDialog(const FileDialogSpec& spec, 
     return pathFromQt(dialog.selectedFiles().front());
 }
 
-std::optional<std::string> QtDialogs::openFile(const FileDialogSpec& spec) { return runFileDialog(spec, false); }
-std::optional<std::string> QtDialogs::saveFile(const FileDialogSpec& spec) { return runFileDialog(spec, true); }
+std::optional<std::string> QtDialogs::openFile(const FileDialogSpec& spec) {
+    return runFileDialog(spec, false);
+}
+std::optional<std::string> QtDialogs::saveFile(const FileDialogSpec& spec) {
+    return runFileDialog(spec, true);
+}
 
 void QtDialogs::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, toQt(text), QMessageBox::Ok, parent_);

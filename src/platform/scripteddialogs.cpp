@@ -13,11 +13,19 @@ std::optional<std::string> ScriptedDialogs::nextFile(const char* kind, const Fil
     return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::openFile(const FileDialogSpec& spec) { return nextFile("open", spec); }
-std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogSpec& spec) { return nextFile("save", spec); }
+std::optional<std::string> ScriptedDialogs::openFile(const FileDialogSpec& spec) {
+    return nextFile("open", spec);
+}
+std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogSpec& spec) {
+    return nextFile("save", spec);
+}
 
-void ScriptedDialogs::showMessage(const std::string& text) { shown_.push_back(Shown{"message", text, {}}); }
-void ScriptedDialogs::showError(const std::string& text) { shown_.push_back(Shown{"error", text, {}}); }
+void ScriptedDialogs::showMessage(const std::string& text) {
+    shown_.push_back(Shown{"message", text, {}});
+}
+void ScriptedDialogs::showError(const std::string& text) {
+    shown_.push_back(Shown{"error", text, {}});
+}
 
 bool ScriptedDialogs::askYesNo(const std::string& text) {
     shown_.push_back(Shown{"question", text, {}});

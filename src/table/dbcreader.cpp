@@ -50,7 +50,8 @@ std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::u
 }
 
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
-                          const std::filesystem::path& definitionFile, char decimalSeparator, Progress& progress) {
+                          const std::filesystem::path& definitionFile, char decimalSeparator,
+                          Progress& progress) {
     auto records = std::make_shared<LoadedRecords>();
     records->bytes = readFileBytes(path);
     const std::string& bytes = records->bytes;
@@ -81,9 +82,11 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
 
     // Records are read from the bytes between the header and the string block, which is taken from the end.
     const std::uint64_t roomForRecords = afterHeader - stringsSize;
-    std::uint64_t readable = recordSize == 0 ? recordCount : std::min<std::uint64_t>(recordCount, roomForRecords / recordSize);
+    std::uint64_t readable =
+        recordSize == 0 ? recordCount : std::min<std::uint64_t>(recordCount, roomForRecords / recordSize);
     if (readable > (recordSize == 0 ? kMaxEmptyRecords : kMaxRecords))
-        return refused("The table claims " + std::to_string(recordCount) + " records, more than Rokkel can hold.");
+        return refused("The table claims " + std::to_string(recordCount) +
+                       " records, more than Rokkel can hold.");
 
     DbcLoadResult result;
     result.recognised = true;
@@ -125,7 +128,8 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
     }
 
     const int rowCount = static_cast<int>(count) + 1;
-    result.grid = std::make_unique<TableGrid>(std::move(records), static_cast<int>(loaded), rowCount, std::move(captions));
+    result.grid = std::make_unique<TableGrid>(std::move(records), static_cast<int>(loaded), rowCount,
+                                              std::move(captions));
     return result;
 }
 

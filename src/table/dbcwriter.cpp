@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <string_view>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include "table/dbcreader.h"
 #include "util/error.h"
@@ -16,7 +16,8 @@ namespace rokkel {
 namespace {
 
 void putU32(std::string& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 constexpr std::uint32_t kUnset = 0xFFFFFFFF;
@@ -84,8 +85,8 @@ std::uint32_t parseCell(std::string_view text, const TFieldTypesRecord& entry, c
 
 }  // namespace
 
-std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions, char decimalSeparator,
-                          Progress& progress) {
+std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions,
+                          char decimalSeparator, Progress& progress) {
     const int fieldCount = grid.columnCount() - 1;
     // The definitions describe at most kMaxFields columns; a wider grid has no kinds to be written by.
     if (fieldCount > kMaxFields)
@@ -108,12 +109,13 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
 
     // Columns whose loaded values go back as they are; string columns get new offsets. An untouched loaded
     // row of the same layout is copied whole and only those columns are looked at again.
-    const bool sameLayout = loaded && loaded->recordSize == recordSize &&
-                            loaded->fourByteFields == fieldCount;
+    const bool sameLayout =
+        loaded && loaded->recordSize == recordSize && loaded->fourByteFields == fieldCount;
     std::vector<int> revisit;
     for (int c = 1; sameLayout && c <= fieldCount; ++c) {
         const CellFormat format = loaded->formats[static_cast<std::size_t>(c)];
-        if (format == CellFormat::String || !rawFits(format, definitions[static_cast<std::size_t>(c)].DataType))
+        if (format == CellFormat::String ||
+            !rawFits(format, definitions[static_cast<std::size_t>(c)].DataType))
             revisit.push_back(c);
     }
 
@@ -146,9 +148,10 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
         progress.setPosition(r);
         const std::int32_t record = sameLayout ? grid.untouchedRecord(r) : -1;
         if (record >= 0) {
-            std::memcpy(out.data() + at,
-                        loaded->bytes.data() + loaded->recordsOffset + static_cast<std::size_t>(record) * recordSize,
-                        recordSize);
+            std::memcpy(
+                out.data() + at,
+                loaded->bytes.data() + loaded->recordsOffset + static_cast<std::size_t>(record) * recordSize,
+                recordSize);
             for (int c : revisit) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
         } else {
             for (int c = 1; c <= fieldCount; ++c) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
@@ -159,8 +162,8 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
     return out;
 }
 
-void SaveDbc(const std::filesystem::path& path, const TableGrid& grid, const FieldDefinitionTable& definitions,
-             char decimalSeparator, Progress& progress) {
+void SaveDbc(const std::filesystem::path& path, const TableGrid& grid,
+             const FieldDefinitionTable& definitions, char decimalSeparator, Progress& progress) {
     SafeFile file(path);
     file.commit(buildDbcBytes(grid, definitions, decimalSeparator, progress));
 }

@@ -13,11 +13,12 @@ namespace rokkel {
 // starts with a zero byte and holds each distinct trimmed string once in order of first use. Cells are
 // parsed by their column's data type; a loaded cell nobody changed is written with the very bits it was
 // read with. A cell that does not parse throws with its message.
-std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions, char decimalSeparator = '.',
-                          Progress& progress = noProgress());
+std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions,
+                          char decimalSeparator = '.', Progress& progress = noProgress());
 
 // Writes the table to path. Nothing of the old file is lost unless the whole new file could be written.
-void SaveDbc(const std::filesystem::path& path, const TableGrid& grid, const FieldDefinitionTable& definitions,
-             char decimalSeparator = '.', Progress& progress = noProgress());
+void SaveDbc(const std::filesystem::path& path, const TableGrid& grid,
+             const FieldDefinitionTable& definitions, char decimalSeparator = '.',
+             Progress& progress = noProgress());
 
 }  // namespace rokkel

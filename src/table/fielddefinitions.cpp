@@ -7,7 +7,9 @@
 
 namespace rokkel {
 
-std::string fieldKey(int field) { return "Field " + std::to_string(field); }
+std::string fieldKey(int field) {
+    return "Field " + std::to_string(field);
+}
 
 std::uint8_t dataTypeOfKind(const std::string& kind) {
     if (kind == kKindInteger) return kDataTypeInteger;
@@ -39,7 +41,8 @@ void GetIniSettings(FieldDefinitionTable& table, int n, const std::filesystem::p
 
 void MakeFieldNamesUnique(FieldDefinitionTable& table, int n) {
     std::vector<std::string> upper(static_cast<std::size_t>(n + 1));
-    for (int c = 1; c <= n; ++c) upper[static_cast<std::size_t>(c)] = upperCase(table[static_cast<std::size_t>(c)].Name);
+    for (int c = 1; c <= n; ++c)
+        upper[static_cast<std::size_t>(c)] = upperCase(table[static_cast<std::size_t>(c)].Name);
     for (int k = n; k >= 1; --k) {
         // U is taken once; the suffixes below do not change what entry k is compared as.
         const std::string u = upper[static_cast<std::size_t>(k)];
@@ -63,8 +66,8 @@ std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, in
     return fields;
 }
 
-void WriteDefinitionFile(const std::filesystem::path& definitionFile, const std::vector<FieldDefinition>& fields,
-                         Progress& progress) {
+void WriteDefinitionFile(const std::filesystem::path& definitionFile,
+                         const std::vector<FieldDefinition>& fields, Progress& progress) {
     IniFile ini = IniFile::parse(tryReadFileBytes(definitionFile).value_or(std::string()));
     progress.setMaximum(static_cast<int>(fields.size()));
     for (std::size_t f = 0; f < fields.size(); ++f) {

@@ -58,8 +58,8 @@ struct FieldDefinition {
 std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, int n);
 
 // Rewrites the three keys of each field in the definition file, keeping every line it does not touch.
-void WriteDefinitionFile(const std::filesystem::path& definitionFile, const std::vector<FieldDefinition>& fields,
-                         Progress& progress = noProgress());
+void WriteDefinitionFile(const std::filesystem::path& definitionFile,
+                         const std::vector<FieldDefinition>& fields, Progress& progress = noProgress());
 
 std::string fieldKey(int field);
 

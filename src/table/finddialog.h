@@ -26,7 +26,7 @@ class TableGridView;
 // What the find and replace dialogs need of the window that shows the table. The dialogs ask for the grid
 // at every button press, so a table loaded while they are open is the one they search.
 class GridHost {
-  public:
+public:
     virtual ~GridHost() = default;
     // The open table; nullptr while there is none, and the dialogs then do nothing.
     virtual TableGrid* grid() = 0;
@@ -44,7 +44,7 @@ class GridHost {
 // The host over the main window's grid view. The view is fetched anew each time because every load
 // replaces it; a null view means no table.
 class TableViewGridHost final : public GridHost {
-  public:
+public:
     explicit TableViewGridHost(std::function<TableGridView*()> view) : view_(std::move(view)) {}
 
     TableGrid* grid() override;
@@ -53,7 +53,7 @@ class TableViewGridHost final : public GridHost {
     QRect cellRectOnScreen(CellPos cell) override;
     void cellsChanged(int gridRow) override;
 
-  private:
+private:
     std::function<TableGridView*()> view_;
 };
 
@@ -64,7 +64,7 @@ class TableViewGridHost final : public GridHost {
 // "Ignore HTML tags" is offered with the other options, but cell texts are plain, so it changes nothing.
 class GridSearchDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The program's own texts.
     static constexpr const char* kNotFoundMessage = "Could not find text";
     static constexpr const char* kNoMoreMessage = "No more occurences of text ";
@@ -93,7 +93,7 @@ class GridSearchDialog : public QDialog {
     virtual void OkClick() = 0;
     void CancelClick();
 
-  protected:
+protected:
     GridSearchDialog(GridHost& host, Dialogs& dialogs, const QString& title,
                      std::vector<SearchScope> scopeOrder, QWidget* parent);
 
@@ -115,7 +115,7 @@ class GridSearchDialog : public QDialog {
     GridHost& host_;
     Dialogs& dialogs_;
 
-  private:
+private:
     QLineEdit* textToFind_ = nullptr;
     QGridLayout* textRows_ = nullptr;
     QVBoxLayout* optionsColumn_ = nullptr;
@@ -141,7 +141,7 @@ class GridSearchDialog : public QDialog {
 // beside it.
 class GridFindDialog final : public GridSearchDialog {
     Q_OBJECT
-  public:
+public:
     GridFindDialog(GridHost& host, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QCheckBox* wildcardsBox() const { return wildcards_; }
@@ -149,7 +149,7 @@ class GridFindDialog final : public GridSearchDialog {
 
     void OkClick() override;
 
-  private:
+private:
     // Moves the dialog next to the cell, to its right, else to its left, else below or above it, so that
     // it does not cover the cell.
     void placeBeside(const QRect& cell);
@@ -163,7 +163,7 @@ class GridFindDialog final : public GridSearchDialog {
 // The dialog stays where the user put it.
 class GridReplaceDialog final : public GridSearchDialog {
     Q_OBJECT
-  public:
+public:
     static constexpr const char* kPromptQuestion = "Replace this occurence ?";
 
     GridReplaceDialog(GridHost& host, Dialogs& dialogs, QWidget* parent = nullptr);
@@ -175,7 +175,7 @@ class GridReplaceDialog final : public GridSearchDialog {
     void OkClick() override;
     void ReplaceAllClick();
 
-  private:
+private:
     QLineEdit* textToReplace_ = nullptr;
     QCheckBox* prompt_ = nullptr;
     QPushButton* replaceAllButton_ = nullptr;

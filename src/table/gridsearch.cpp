@@ -36,7 +36,7 @@ struct Occurrence {
 
 // The text to find, prepared once for a whole search.
 class Matcher {
-  public:
+public:
     Matcher(std::string_view text, const SearchOptions& options)
         : pattern_(text),
           caseSensitive_(options.caseSensitive),
@@ -86,7 +86,7 @@ class Matcher {
         return true;
     }
 
-  private:
+private:
     bool equalFoldedAt(std::string_view cell, std::size_t at) const {
         for (std::size_t k = 0; k < pattern_.size(); ++k)
             if (folded(cell[at + k]) != static_cast<unsigned char>(pattern_[k])) return false;
@@ -140,7 +140,7 @@ class Matcher {
 // a character outside them cannot be in a numeric column: there only the cells that were set are read, and
 // the file's values are not even looked at. The one buffer is reused for every other cell.
 class CellProbe {
-  public:
+public:
     CellProbe(const TableGrid& grid, const Matcher& matcher) : grid_(grid), matcher_(matcher) {
         buffer_.reserve(256);
         records_ = grid.loadedRecords();
@@ -188,7 +188,7 @@ class CellProbe {
         return textMatches(cell);
     }
 
-  private:
+private:
     bool textMatches(CellPos cell) {
         buffer_.clear();
         grid_.appendText(buffer_, cell.column, cell.row);
@@ -243,7 +243,7 @@ class CellProbe {
 // The cells of a scope in the order of a direction: an outer line (a column or a row) after another, and
 // the cells of each line.
 class Walk {
-  public:
+public:
     Walk(const TableGrid& grid, const SearchOptions& options, CellPos current) {
         const int firstRow = options.findInFixedCells ? 0 : 1;
         int rowLow = firstRow;
@@ -286,7 +286,7 @@ class Walk {
         return {outer, inner + 1};
     }
 
-  private:
+private:
     struct Line {
         Line() = default;
         Line(int low, int high, bool forward)

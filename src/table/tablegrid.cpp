@@ -12,7 +12,8 @@ std::string_view LoadedRecords::stringAt(std::uint32_t offset) const {
     const char* start = bytes.data() + stringsOffset + offset;
     std::size_t room = stringsSize - offset;
     const void* zero = std::memchr(start, 0, room);
-    return std::string_view(start, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - start) : room);
+    return std::string_view(start,
+                            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - start) : room);
 }
 
 TableGrid::TableGrid(int columnCount, int rowCount)
@@ -22,7 +23,9 @@ TableGrid::TableGrid(int columnCount, int rowCount)
 
 TableGrid::TableGrid(std::shared_ptr<const LoadedRecords> records, int loadedCount, int rowCount,
                      std::vector<std::string> captions)
-    : columnCount_(static_cast<int>(captions.size())), captions_(std::move(captions)), records_(std::move(records)) {
+    : columnCount_(static_cast<int>(captions.size())),
+      captions_(std::move(captions)),
+      records_(std::move(records)) {
     rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].record = static_cast<int>(i) < loadedCount ? static_cast<std::int32_t>(i) : -1;
@@ -100,7 +103,9 @@ void TableGrid::setText(int column, int r, std::string text) {
         texts.emplace(it, column, std::move(text));
 }
 
-bool TableGrid::isEdited(int column, int r) const { return r == 0 || editedText(row(r), column) != nullptr; }
+bool TableGrid::isEdited(int column, int r) const {
+    return r == 0 || editedText(row(r), column) != nullptr;
+}
 
 std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
     if (r == 0 || column == 0 || !records_) return std::nullopt;
@@ -143,7 +148,8 @@ void TableGrid::setRowMarked(int r, bool marked) {
 bool TableGrid::rowHasMarks(int r) const {
     const Row& rw = row(r);
     if (!rw.extra) return false;
-    return std::any_of(rw.extra->marks.begin(), rw.extra->marks.end(), [](std::uint64_t w) { return w != 0; });
+    return std::any_of(rw.extra->marks.begin(), rw.extra->marks.end(),
+                       [](std::uint64_t w) { return w != 0; });
 }
 
 void TableGrid::clearAllMarks() {
@@ -151,11 +157,17 @@ void TableGrid::clearAllMarks() {
         if (rw.extra) rw.extra->marks.clear();
 }
 
-void TableGrid::appendRow() { rows_.emplace_back(); }
+void TableGrid::appendRow() {
+    rows_.emplace_back();
+}
 
-void TableGrid::removeRow(int r) { rows_.erase(rows_.begin() + (r - 1)); }
+void TableGrid::removeRow(int r) {
+    rows_.erase(rows_.begin() + (r - 1));
+}
 
-void TableGrid::setRowCount(int rowCount) { rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0))); }
+void TableGrid::setRowCount(int rowCount) {
+    rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
+}
 
 void TableGrid::clearRow(int r) {
     Row& rw = row(r);

@@ -15,18 +15,18 @@ enum class CellFormat : std::uint8_t { Empty, String, Float, Decimal, Hex };
 
 // What a table was read from: the file's bytes, kept whole so that untouched cells cost nothing.
 struct LoadedRecords {
-    std::string bytes;                // the whole file
-    std::size_t recordsOffset = 20;   // where record 0 starts
+    std::string bytes;               // the whole file
+    std::size_t recordsOffset = 20;  // where record 0 starts
     std::size_t recordSize = 0;
-    int fourByteFields = 0;           // fields 0..fourByteFields-1 are 32-bit values; the rest are bytes
-    std::size_t stringsOffset = 0;    // where the string block starts
+    int fourByteFields = 0;         // fields 0..fourByteFields-1 are 32-bit values; the rest are bytes
+    std::size_t stringsOffset = 0;  // where the string block starts
     std::size_t stringsSize = 0;
     char decimalSeparator = '.';
     std::vector<CellFormat> formats;  // per grid column; column 0 is the row number
 
     std::uint32_t raw(std::size_t record, int column) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + recordsOffset + record * recordSize +
-                                                               4 * static_cast<std::size_t>(column - 1));
+        const auto* p = reinterpret_cast<const unsigned char*>(
+            bytes.data() + recordsOffset + record * recordSize + 4 * static_cast<std::size_t>(column - 1));
         return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
     }
@@ -86,8 +86,8 @@ private:
         std::vector<std::uint64_t> marks;                // one bit per column, empty when none
     };
     struct Row {
-        std::int32_t record = -1;   // the loaded record behind the row, or -1
-        std::uint32_t number = 0;   // the row number shown in column 0, 0 for none
+        std::int32_t record = -1;  // the loaded record behind the row, or -1
+        std::uint32_t number = 0;  // the row number shown in column 0, 0 for none
         std::unique_ptr<RowExtra> extra;
     };
 

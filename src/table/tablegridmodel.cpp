@@ -8,7 +8,9 @@
 namespace rokkel {
 
 TableGridModel::TableGridModel(TableGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), highlightColour_(QApplication::palette().color(QPalette::ToolTipBase)) {}
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      highlightColour_(QApplication::palette().color(QPalette::ToolTipBase)) {}
 
 int TableGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.dataRowCount();
@@ -76,7 +78,8 @@ void TableGridModel::setHighlightEnabled(bool enabled) {
 
 void TableGridModel::rowBackgroundChanged(int gridRow) {
     if (gridRow < 1 || gridRow > grid_.dataRowCount()) return;
-    emit dataChanged(index(gridRow - 1, 0), index(gridRow - 1, grid_.columnCount() - 1), {Qt::BackgroundRole});
+    emit dataChanged(index(gridRow - 1, 0), index(gridRow - 1, grid_.columnCount() - 1),
+                     {Qt::BackgroundRole});
 }
 
 void TableGridModel::cellsChanged(int gridRow) {

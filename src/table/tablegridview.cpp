@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <vector>
 
 #include "table/tablegridmodel.h"
 
@@ -12,7 +13,7 @@ namespace rokkel {
 
 namespace {
 constexpr int kRowHeight = 17;
-constexpr int kSampleRows = 20;
+constexpr int kSampleRows = 12;
 constexpr int kMinColumnWidth = 40;
 constexpr int kMaxColumnWidth = 320;
 }  // namespace
@@ -71,11 +72,17 @@ void TableGridView::sizeColumnsFromSample() {
     if (!model_) return;
     const QFontMetrics metrics(font());
     const QFontMetrics headerMetrics(horizontalHeader()->font());
-    const int rows = std::min(model_->rowCount(), kSampleRows);
+    // The first and the last rows: IDs and row numbers grow towards the end of a table.
+    std::vector<int> rows;
+    for (int r = 0; r < std::min(model_->rowCount(), kSampleRows); ++r) rows.push_back(r);
+    for (int r = std::max(model_->rowCount() - kSampleRows, kSampleRows); r < model_->rowCount(); ++r)
+        rows.push_back(r);
     for (int c = 0; c < model_->columnCount(); ++c) {
-        int width = headerMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        for (int r = 0; r < rows; ++r)
-            width = std::max(width, metrics.horizontalAdvance(model_->data(model_->index(r, c), Qt::DisplayRole).toString()));
+        int width = headerMetrics.horizontalAdvance(
+            model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int r : rows)
+            width = std::max(width, metrics.horizontalAdvance(
+                                        model_->data(model_->index(r, c), Qt::DisplayRole).toString()));
         setColumnWidth(c, std::clamp(width + 12, kMinColumnWidth, kMaxColumnWidth));
     }
 }
@@ -94,7 +101,8 @@ void TableGridView::keyReleaseEvent(QKeyEvent* event) {
 void TableGridView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && event->button() == Qt::LeftButton) emit cellClicked(index.column(), index.row() + 1, event->modifiers());
+    if (index.isValid() && event->button() == Qt::LeftButton)
+        emit cellClicked(index.column(), index.row() + 1, event->modifiers());
 }
 
 }  // namespace rokkel

@@ -16,7 +16,9 @@ std::string lastSystemErrorText() {
     return code != 0 ? std::string(std::strerror(code)) : std::string("Unknown error");
 }
 
-std::string displayPath(const fs::path& path) { return path.string(); }
+std::string displayPath(const fs::path& path) {
+    return path.string();
+}
 
 std::optional<std::string> tryReadFileBytes(const fs::path& path) {
     std::error_code ec;
@@ -56,7 +58,10 @@ SafeFile::SafeFile(fs::path target) : target_(std::move(target)) {
     }
     std::random_device entropy;
     std::string tempName = ".";
-    tempName.append(target_.filename().string()).append(".rokkel-").append(std::to_string(entropy())).append(".tmp");
+    tempName.append(target_.filename().string())
+        .append(".rokkel-")
+        .append(std::to_string(entropy()))
+        .append(".tmp");
     temp_ = target_.parent_path() / tempName;
     errno = 0;
     std::ofstream create(temp_, std::ios::binary | std::ios::trunc);
@@ -90,7 +95,9 @@ void SafeFile::commit(std::string_view bytes) {
     committed_ = true;
 }
 
-void writeFileSafely(const fs::path& path, std::string_view bytes) { SafeFile(path).commit(bytes); }
+void writeFileSafely(const fs::path& path, std::string_view bytes) {
+    SafeFile(path).commit(bytes);
+}
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;

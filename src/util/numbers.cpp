@@ -19,7 +19,9 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 }  // namespace
 
@@ -194,8 +196,9 @@ float floatFromText(std::string_view text, char decimalSeparator) {
         // Out of range is either too large (an error) or too small (it rounds to zero).
         long double wide = 0;
         auto wideResult = std::from_chars(normal.data(), normal.data() + normal.size(), wide);
-        bool tooLarge = wideResult.ec == std::errc::result_out_of_range ? normal.find("e-") == std::string::npos
-                                                                        : std::fabs(wide) > 1;
+        bool tooLarge = wideResult.ec == std::errc::result_out_of_range
+                            ? normal.find("e-") == std::string::npos
+                            : std::fabs(wide) > 1;
         if (tooLarge) throw Error(std::string(kFloatOverflowMessage));
         return normal.front() == '-' ? -0.0f : 0.0f;
     }
@@ -203,7 +206,11 @@ float floatFromText(std::string_view text, char decimalSeparator) {
     return value;
 }
 
-std::uint32_t floatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
-float floatFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+std::uint32_t floatBits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+float floatFromBits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 }  // namespace rokkel

@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 
 // Runs a test in another current directory and goes back afterwards.
 class CurrentDirectory {
-  public:
+public:
     explicit CurrentDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
     ~CurrentDirectory() { fs::current_path(previous_); }
     CurrentDirectory(const CurrentDirectory&) = delete;
     CurrentDirectory& operator=(const CurrentDirectory&) = delete;
 
-  private:
+private:
     fs::path previous_;
 };
 

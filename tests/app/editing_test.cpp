@@ -68,8 +68,9 @@ TEST(Editing, ShiftClickInColumnOneMarksAndUnmarksTheRow) {
     EXPECT_TRUE(gui.rowMarked(2));
     EXPECT_EQ(gui.form().session().selectedRows, std::vector<std::string>{"2"});
     gui.view()->setCurrentCell(0, 1);  // the current row is painted over marks
-    EXPECT_EQ(gui.form().tableModel()->data(gui.view()->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
-              QColor(0, 255, 255));
+    EXPECT_EQ(
+        gui.form().tableModel()->data(gui.view()->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+        QColor(0, 255, 255));
 
     gui.shiftClick(1, 2);
     EXPECT_FALSE(gui.grid().rowHasMarks(2));

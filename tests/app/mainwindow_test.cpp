@@ -17,7 +17,8 @@ std::string twoFieldTable() {
     return dbc.bytes();
 }
 
-const char* kStringDefinitions = "[Field name]\r\nField 0=ID\r\nField 1=Name\r\n[Field kind]\r\nField 1=ftString\r\n";
+const char* kStringDefinitions =
+    "[Field name]\r\nField 0=ID\r\nField 1=Name\r\n[Field kind]\r\nField 1=ftString\r\n";
 
 QAction* findMenuItem(QWidget* menuOwner, const QString& caption) {
     for (QAction* action : menuOwner->findChildren<QAction*>())
@@ -45,14 +46,22 @@ TEST(MainWindow, MenuHasCaptionsShortcutsAndHiddenItems) {
         bool visible;
     };
     const Item items[] = {
-        {"&Open *.dbc", "Ctrl+O", true},       {"&Reload", "Ctrl+Alt+R", true},
-        {"&Save", "Ctrl+S", true},             {"Save &as...", "", true},
-        {"Undo", "Ctrl+Z", true},              {"Redo", "Ctrl+Y", true},
-        {"&Find", "Ctrl+F", true},             {"Find and Replace", "Ctrl+R", true},
-        {"E&xit", "", true},                   {"Import from CSV (Comma Delimited)", "", false},
-        {"------------------------", "", true}, {"Auto reload on fields change", "", false},
-        {"Enable sorting", "", false},         {"BLP Converter", "", false},
-        {"Export &Selected Rows", "", true},   {"Export Selected", "", true},
+        {"&Open *.dbc", "Ctrl+O", true},
+        {"&Reload", "Ctrl+Alt+R", true},
+        {"&Save", "Ctrl+S", true},
+        {"Save &as...", "", true},
+        {"Undo", "Ctrl+Z", true},
+        {"Redo", "Ctrl+Y", true},
+        {"&Find", "Ctrl+F", true},
+        {"Find and Replace", "Ctrl+R", true},
+        {"E&xit", "", true},
+        {"Import from CSV (Comma Delimited)", "", false},
+        {"------------------------", "", true},
+        {"Auto reload on fields change", "", false},
+        {"Enable sorting", "", false},
+        {"BLP Converter", "", false},
+        {"Export &Selected Rows", "", true},
+        {"Export Selected", "", true},
     };
     for (const Item& item : items) {
         QAction* action = findMenuItem(gui.form().menuBar(), item.caption);
@@ -171,7 +180,8 @@ TEST(MainWindow, DamagedFileShowsItsProblemAndWhatCouldBeRead) {
     gui.dialogs.answerFile(path.string());
     gui.form().MenuItemOpenDbc->trigger();
     ASSERT_EQ(gui.dialogs.messages().size(), 1u);
-    EXPECT_EQ(gui.dialogs.messages()[0], "Exception while loading DBC file, Your definition file is not correct...");
+    EXPECT_EQ(gui.dialogs.messages()[0],
+              "Exception while loading DBC file, Your definition file is not correct...");
     EXPECT_EQ(gui.cell(2, 1), "a");
     EXPECT_EQ(gui.cell(2, 2), "");
     EXPECT_EQ(gui.cell(0, 2), "2");

@@ -31,7 +31,7 @@ struct RecordedProgress final : Progress {
 
 // A loaded table of three records: ID | Name (string) | Value | Rate (float). Names that need quoting.
 class CsvTable : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { load(); }
 
     void load() {

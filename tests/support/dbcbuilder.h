@@ -21,11 +21,26 @@ public:
     // A record given as raw bytes (for byte fields).
     DbcBuilder& rawRecord(std::string bytes);
 
-    DbcBuilder& recordSize(std::uint32_t size) { recordSize_ = size; return *this; }
-    DbcBuilder& recordCount(std::uint32_t count) { recordCount_ = count; return *this; }
-    DbcBuilder& stringBlockSize(std::uint32_t size) { stringBlockSize_ = size; return *this; }
-    DbcBuilder& stringBlock(std::string block) { strings_ = std::move(block); return *this; }
-    DbcBuilder& magic(std::string_view magic) { magic_ = std::string(magic); return *this; }
+    DbcBuilder& recordSize(std::uint32_t size) {
+        recordSize_ = size;
+        return *this;
+    }
+    DbcBuilder& recordCount(std::uint32_t count) {
+        recordCount_ = count;
+        return *this;
+    }
+    DbcBuilder& stringBlockSize(std::uint32_t size) {
+        stringBlockSize_ = size;
+        return *this;
+    }
+    DbcBuilder& stringBlock(std::string block) {
+        strings_ = std::move(block);
+        return *this;
+    }
+    DbcBuilder& magic(std::string_view magic) {
+        magic_ = std::string(magic);
+        return *this;
+    }
 
     std::string bytes() const;
 

@@ -36,7 +36,9 @@ std::string TempDir::read(std::string_view name) const {
     return s.str();
 }
 
-bool TempDir::exists(std::string_view name) const { return fs::exists(file(name)); }
+bool TempDir::exists(std::string_view name) const {
+    return fs::exists(file(name));
+}
 
 fs::path samplesDir() {
     fs::path dir = ROKKEL_SAMPLES_DIR;

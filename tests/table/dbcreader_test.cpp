@@ -536,7 +536,7 @@ TEST(ReadDbcFileAlone, SecondLoadReadsTheDefinitionFileAgain) {
 }
 
 class RecordingProgress final : public Progress {
-  public:
+public:
     void setMaximum(int maximum) override { maximum_ = maximum; }
     void setPosition(int position) override { positions_.push_back(position); }
     int maximum_ = -2;

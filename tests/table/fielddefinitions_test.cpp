@@ -277,7 +277,7 @@ TEST(WriteDefinitionFile, WhatIsWrittenReadsBackUnchanged) {
 }
 
 class RecordingProgress final : public Progress {
-  public:
+public:
     void setMaximum(int maximum) override { maximum_ = maximum; }
     void setPosition(int position) override { positions_.push_back(position); }
     int maximum_ = -1;

@@ -30,7 +30,7 @@ namespace {
 // The window around the grid, as the dialogs see it. Like the real view it cannot make a caption current:
 // it selects the caption's column in the row it is on.
 class FakeHost final : public GridHost {
-  public:
+public:
     explicit FakeHost(TableGrid* grid) : grid_(grid) {}
 
     TableGrid* grid() override { return grid_; }
@@ -48,7 +48,7 @@ class FakeHost final : public GridHost {
     std::vector<CellPos> shownCells;
     std::vector<int> changedRows;
 
-  private:
+private:
     TableGrid* grid_;
 };
 

@@ -17,7 +17,7 @@ using test::DbcBuilder;
 // A loaded table of three records and five fields, one of each format:
 //   ID (decimal) | Name (string) | Speed (float) | Mask (hex) | odd (a kind the loader does not show)
 class LoadedGrid : public ::testing::Test {
-  protected:
+protected:
     static constexpr int kRecords = 3;
 
     void SetUp() override {
