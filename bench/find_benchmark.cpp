@@ -3,61 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
-#include <system_error>
+#include <iterator>
 
+#include "benchtables.h"
 #include "memoryuse.h"
-#include "table/dbcreader.h"
-#include "table/fielddefinitions.h"
 #include "table/gridsearch.h"
 #include "table/tablegrid.h"
-#include "tablegenerator.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kRecords = 50000;
-constexpr int kFields = 234;
-
-// The generated table, written into a folder of its own and read back through the loader once per run.
-class LoadedTable {
-public:
-    static const LoadedTable& get() {
-        static const LoadedTable table;
-        return table;
-    }
-
-    const rokkel::TableGrid& grid() const { return *result_.grid; }
-    bool ok() const {
-        return result_.grid && result_.problem.empty() && result_.grid->rowCount() == kRecords + 1 &&
-               result_.grid->columnCount() == kFields + 1;
-    }
-
-    LoadedTable(const LoadedTable&) = delete;
-    LoadedTable& operator=(const LoadedTable&) = delete;
-    ~LoadedTable() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-private:
-    LoadedTable() : definitions_(std::make_unique<rokkel::FieldDefinitionTable>()) {
-        std::random_device entropy;
-        folder_ = fs::temp_directory_path() / ("rokkel-find-bench-" + std::to_string(entropy()));
-        fs::create_directories(folder_);
-        const fs::path dbc = folder_ / "Spell.dbc";
-        const fs::path ini = rokkel::bench::writeSpellLikeTable(dbc, kRecords, kFields);
-        result_ = rokkel::readDbcFile(dbc, *definitions_, ini);
-    }
-
-    fs::path folder_;
-    std::unique_ptr<rokkel::FieldDefinitionTable> definitions_;
-    rokkel::DbcLoadResult result_;
-};
 
 struct SweepCase {
     const char* label;
@@ -81,11 +34,8 @@ const SweepCase kSweeps[] = {
 };
 
 void BM_FindAbsentText(benchmark::State& state) {
-    const auto& table = LoadedTable::get();
-    if (!table.ok()) {
-        state.SkipWithError("the generated table did not load whole");
-        return;
-    }
+    const auto& table = rokkel::bench::loadedBigTable();
+    if (!rokkel::bench::loadedWhole(state, table)) return;
     const SweepCase& sweep = kSweeps[state.range(0)];
     const auto& grid = table.grid();
     double heapPeak = 0;

@@ -5,48 +5,40 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
-#include <filesystem>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "benchtables.h"
 #include "platform/pause.h"
 #include "platform/scripteddialogs.h"
 #include "table/tablegridview.h"
-#include "tablegenerator.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path& generatedTable() {
-    static const fs::path path = [] {
-        fs::path dir = fs::temp_directory_path() / "rokkel-bench-gui";
-        fs::create_directories(dir);
-        fs::path dbc = dir / "Spell.dbc";
-        rokkel::bench::writeSpellLikeTable(dbc);
-        return dbc;
-    }();
-    return path;
-}
-
-void BM_OpenInWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        rokkel::ScriptedDialogs dialogs;
-        rokkel::Application app(dialogs, {generatedTable().string()});
+// The main window with the generated table opened from the command line, as Rokkel starts with it.
+struct OpenedWindow {
+    OpenedWindow() : app(dialogs, {rokkel::bench::bigTableFiles().dbc.string()}) {
         app.form1().show();
         app.form1().Button1Click();
-        app.form1().tableView()->grab();  // the first screenful painted
-        benchmark::DoNotOptimize(app.form1().session().grid.get());
+    }
+
+    rokkel::ScriptedDialogs dialogs;
+    rokkel::Application app;
+};
+
+void BM_OpenInWindow(benchmark::State& state) {
+    rokkel::bench::bigTableFiles();  // written before the clock runs
+    for (auto _ : state) {
+        OpenedWindow window;
+        window.app.form1().tableView()->grab();  // the first screenful painted
+        benchmark::DoNotOptimize(window.app.form1().session().grid.get());
     }
 }
 BENCHMARK(BM_OpenInWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ScrollToEndAndBack(benchmark::State& state) {
-    rokkel::ScriptedDialogs dialogs;
-    rokkel::Application app(dialogs, {generatedTable().string()});
-    app.form1().show();
-    app.form1().Button1Click();
-    auto* view = app.form1().tableView();
+    OpenedWindow window;
+    auto* view = window.app.form1().tableView();
     for (auto _ : state) {
         view->scrollToBottom();
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
@@ -60,11 +52,8 @@ BENCHMARK(BM_ScrollToEndAndBack)->Unit(benchmark::kMillisecond);
 
 // A page at a time through the first thousand rows, as holding Page Down does.
 void BM_PageDownThousandRows(benchmark::State& state) {
-    rokkel::ScriptedDialogs dialogs;
-    rokkel::Application app(dialogs, {generatedTable().string()});
-    app.form1().show();
-    app.form1().Button1Click();
-    auto* view = app.form1().tableView();
+    OpenedWindow window;
+    auto* view = window.app.form1().tableView();
     auto* bar = view->verticalScrollBar();
     for (auto _ : state) {
         for (int row = 0; row < 1000; row += bar->pageStep()) {

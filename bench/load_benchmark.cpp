@@ -3,25 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
+#include <vector>
 
+#include "benchtables.h"
 #include "memoryuse.h"
 #include "table/dbcreader.h"
 #include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
-#include "tablegenerator.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using rokkel::bench::bigTableFiles;
+using rokkel::bench::loadedBigTable;
+using rokkel::bench::loadedWhole;
 
-constexpr int kRecords = 50000;
-constexpr int kFields = 234;
 constexpr int kScreenRows = 40;
 constexpr double kMB = 1e6;
 
@@ -29,76 +27,9 @@ double megabytes(double bytes) {
     return bytes / kMB;
 }
 
-// The generated table, written once per run into a folder of its own that goes away at exit.
-class GeneratedFiles {
-public:
-    static const GeneratedFiles& get() {
-        static const GeneratedFiles files;
-        return files;
-    }
-
-    fs::path dbc;
-    fs::path ini;
-    std::uintmax_t size = 0;
-
-    GeneratedFiles(const GeneratedFiles&) = delete;
-    GeneratedFiles& operator=(const GeneratedFiles&) = delete;
-    ~GeneratedFiles() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-private:
-    GeneratedFiles() {
-        std::random_device entropy;
-        folder_ = fs::temp_directory_path() / ("rokkel-bench-" + std::to_string(entropy()));
-        fs::create_directories(folder_);
-        dbc = folder_ / "Spell.dbc";
-        ini = rokkel::bench::writeSpellLikeTable(dbc, kRecords, kFields);
-        size = fs::file_size(dbc);
-    }
-
-    fs::path folder_;
-};
-
-// The table loaded once for the formatting benchmarks.
-class LoadedTable {
-public:
-    static const LoadedTable& get() {
-        static const LoadedTable table;
-        return table;
-    }
-
-    const rokkel::TableGrid& grid() const { return *result_.grid; }
-    bool ok() const { return result_.grid && result_.problem.empty(); }
-
-private:
-    LoadedTable() : definitions_(std::make_unique<rokkel::FieldDefinitionTable>()) {
-        const auto& files = GeneratedFiles::get();
-        result_ = rokkel::readDbcFile(files.dbc, *definitions_, files.ini);
-    }
-
-    std::unique_ptr<rokkel::FieldDefinitionTable> definitions_;
-    rokkel::DbcLoadResult result_;
-};
-
-// xorshift32: positions that are the same on every run.
-class Positions {
-public:
-    int below(int n) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<int>(state_ % static_cast<std::uint32_t>(n));
-    }
-
-private:
-    std::uint32_t state_ = 2463534242u;
-};
-
 // The floor: the file's bytes into memory with nothing else done.
 void BM_ReadFileBytes(benchmark::State& state) {
-    const auto& files = GeneratedFiles::get();
+    const auto& files = bigTableFiles();
     for (auto _ : state) {
         std::ifstream in(files.dbc, std::ios::binary);
         in.seekg(0, std::ios::end);
@@ -119,7 +50,7 @@ BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->Iterations(20);
 // new), the highest the heap went during the load, and the growth of the resident set, each also as a
 // multiple of the file's size.
 void BM_LoadDbc(benchmark::State& state) {
-    const auto& files = GeneratedFiles::get();
+    const auto& files = bigTableFiles();
     auto definitions = std::make_unique<rokkel::FieldDefinitionTable>();
     const double fileBytes = static_cast<double>(files.size);
     double held = 0;
@@ -145,9 +76,7 @@ void BM_LoadDbc(benchmark::State& state) {
             haveResident = true;
             resident = static_cast<double>(*residentAfter) - static_cast<double>(*residentBefore);
         }
-        if (!result.problem.empty() || !result.grid || result.grid->rowCount() != kRecords + 1 ||
-            result.grid->columnCount() != kFields + 1)
-            state.SkipWithError("the generated table did not load whole");
+        loadedWhole(state, result);
         result = {};  // a later open would free the old table too, but that is not what we time here
         state.ResumeTiming();
     }
@@ -167,13 +96,10 @@ BENCHMARK(BM_LoadDbc)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One screenful of texts at a random place, as the view asks for them while scrolling.
 void BM_FormatVisibleCells(benchmark::State& state) {
-    const auto& table = LoadedTable::get();
-    if (!table.ok()) {
-        state.SkipWithError("the generated table did not load whole");
-        return;
-    }
+    const auto& table = loadedBigTable();
+    if (!loadedWhole(state, table)) return;
     const auto& grid = table.grid();
-    Positions positions;
+    rokkel::bench::Positions positions;
     std::size_t textBytes = 0;
     for (auto _ : state) {
         const int top = 1 + positions.below(grid.dataRowCount() - kScreenRows + 1);
@@ -192,11 +118,8 @@ BENCHMARK(BM_FormatVisibleCells)->Unit(benchmark::kMillisecond);
 
 // Every cell's text once, into one reused string, as a search through the whole table reads them.
 void BM_FormatAllCells(benchmark::State& state) {
-    const auto& table = LoadedTable::get();
-    if (!table.ok()) {
-        state.SkipWithError("the generated table did not load whole");
-        return;
-    }
+    const auto& table = loadedBigTable();
+    if (!loadedWhole(state, table)) return;
     const auto& grid = table.grid();
     std::string text;
     std::size_t textBytes = 0;
@@ -223,11 +146,8 @@ BENCHMARK(BM_FormatAllCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same, one cell format at a time (all cells of the columns loaded with it), to see which costs most.
 void BM_FormatColumnsOfFormat(benchmark::State& state) {
-    const auto& table = LoadedTable::get();
-    if (!table.ok()) {
-        state.SkipWithError("the generated table did not load whole");
-        return;
-    }
+    const auto& table = loadedBigTable();
+    if (!loadedWhole(state, table)) return;
     const auto& grid = table.grid();
     const auto format = static_cast<rokkel::CellFormat>(state.range(0));
     std::vector<int> columns;

@@ -3,66 +3,24 @@
 // 10,000 rows marked whole exported in both formats and the new format read back.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <system_error>
 
+#include "benchtables.h"
 #include "exchange/newpatchformat.h"
 #include "exchange/patcherformat.h"
-#include "table/dbcreader.h"
-#include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
-#include "tablegenerator.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using rokkel::bench::LoadedBigTable;
+using rokkel::bench::loadedWhole;
 
-constexpr int kRecords = 50000;
-constexpr int kFields = 234;
+constexpr int kRecords = rokkel::bench::kBigTableRecords;
+constexpr int kFields = rokkel::bench::kBigTableFields;
 constexpr int kPatchLines = 10000;
 constexpr int kMarkedRows = 10000;
-
-// The generated table, written once per run into a folder of its own that goes away at exit.
-class GeneratedFiles {
-public:
-    static const GeneratedFiles& get() {
-        static const GeneratedFiles files;
-        return files;
-    }
-
-    fs::path dbc;
-    fs::path ini;
-
-    GeneratedFiles(const GeneratedFiles&) = delete;
-    GeneratedFiles& operator=(const GeneratedFiles&) = delete;
-    ~GeneratedFiles() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-private:
-    GeneratedFiles() {
-        std::random_device entropy;
-        folder_ = fs::temp_directory_path() / ("rokkel-bench-patch-" + std::to_string(entropy()));
-        fs::create_directories(folder_);
-        dbc = folder_ / "Spell.dbc";
-        ini = rokkel::bench::writeSpellLikeTable(dbc, kRecords, kFields);
-    }
-
-    fs::path folder_;
-};
-
-// A freshly loaded table; the patches change it, so every run gets its own.
-std::unique_ptr<rokkel::TableGrid> loadTable() {
-    const auto& files = GeneratedFiles::get();
-    rokkel::FieldDefinitionTable definitions;
-    rokkel::DbcLoadResult result = rokkel::readDbcFile(files.dbc, definitions, files.ini);
-    if (!result.problem.empty() || !result.grid || result.grid->dataRowCount() != kRecords) return nullptr;
-    return std::move(result.grid);
-}
 
 // Lines of five items each: the even lines for IDs the table has (spread over all of it, repeats
 // allowed), the odd ones for new IDs past its end; one item in four quoted for a value with a comma.
@@ -91,18 +49,15 @@ void BM_ApplyPatcherText(benchmark::State& state) {
     int appended = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto grid = loadTable();
-        if (!grid) {
-            state.SkipWithError("the generated table did not load whole");
-            return;
-        }
+        auto table = std::make_unique<LoadedBigTable>();  // the patch changes it, so every run gets its own
+        if (!loadedWhole(state, *table)) return;
         state.ResumeTiming();
 
-        appended = rokkel::applyPatcherText(*grid, patch).appendedRows;
-        benchmark::DoNotOptimize(grid.get());
+        appended = rokkel::applyPatcherText(table->grid(), patch).appendedRows;
+        benchmark::DoNotOptimize(table->result.grid.get());
 
         state.PauseTiming();
-        grid.reset();  // freeing the table is not what we time
+        table.reset();  // freeing the table is not what we time
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPatchLines);
@@ -118,18 +73,16 @@ void markRows(rokkel::TableGrid& grid) {
 
 template <std::string (*Export)(rokkel::TableGrid&, rokkel::Progress&)>
 void BM_Export(benchmark::State& state) {
-    auto grid = loadTable();
-    if (!grid) {
-        state.SkipWithError("the generated table did not load whole");
-        return;
-    }
+    LoadedBigTable table;  // rows get marked: a copy of its own
+    if (!loadedWhole(state, table)) return;
+    rokkel::TableGrid& grid = table.grid();
     std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        markRows(*grid);
+        markRows(grid);
         state.ResumeTiming();
 
-        const std::string text = Export(*grid, rokkel::noProgress());
+        const std::string text = Export(grid, rokkel::noProgress());
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -144,17 +97,15 @@ BENCHMARK(BM_Export<rokkel::exportNewPatch>)->Name("BM_ExportNewPatch")->Unit(be
 
 // The 10,000 exported sections read back into the same table.
 void BM_ImportNewPatch(benchmark::State& state) {
-    auto grid = loadTable();
-    if (!grid) {
-        state.SkipWithError("the generated table did not load whole");
-        return;
-    }
-    markRows(*grid);
-    const std::string ini = rokkel::exportNewPatch(*grid);
+    LoadedBigTable table;  // rows get marked: a copy of its own
+    if (!loadedWhole(state, table)) return;
+    rokkel::TableGrid& grid = table.grid();
+    markRows(grid);
+    const std::string ini = rokkel::exportNewPatch(grid);
     int rows = 0;
     for (auto _ : state) {
-        rows = rokkel::importNewPatch(*grid, ini);
-        benchmark::DoNotOptimize(grid.get());
+        rows = rokkel::importNewPatch(grid, ini);
+        benchmark::DoNotOptimize(&grid);
     }
     state.SetItemsProcessed(state.iterations() * kMarkedRows);
     state.counters["rows_with_section"] = rows;

@@ -7,27 +7,20 @@
 #include <vector>
 
 #include "support/dbcbuilder.h"
+#include "support/recordedprogress.h"
 #include "support/tempdir.h"
 #include "table/dbcreader.h"
 #include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
-#include "util/progress.h"
 
 namespace rokkel {
 namespace {
 
 using test::bitsOf;
 using test::DbcBuilder;
+using test::RecordedProgress;
 using test::TempDir;
 using Lines = std::vector<std::string>;
-
-// Remembers how a loop moved its progress.
-struct RecordedProgress final : Progress {
-    void setMaximum(int m) override { maximum = m; }
-    void setPosition(int p) override { positions.push_back(p); }
-    int maximum = -1;
-    std::vector<int> positions;
-};
 
 // A loaded table of three records: ID | Name (string) | Value | Rate (float). Names that need quoting.
 class CsvTable : public ::testing::Test {

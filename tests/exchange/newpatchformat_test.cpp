@@ -4,31 +4,20 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
+
+#include "exchange/gridrows.h"
+#include "support/recordedprogress.h"
 
 namespace rokkel {
 namespace {
 
-using Row = std::vector<std::string>;  // column 0 (the row number) first, then fields 0, 1, ...
-using Table = std::vector<Row>;
-
-TableGrid makeGrid(const Table& rows) {
-    const int columns = static_cast<int>(rows.front().size());
-    TableGrid grid(columns, static_cast<int>(rows.size()) + 1);
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < columns; ++c) grid.setText(c, r, rows[static_cast<std::size_t>(r - 1)][c]);
-    return grid;
-}
-
-Table tableOf(const TableGrid& grid) {
-    Table rows;
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        Row row;
-        for (int c = 0; c < grid.columnCount(); ++c) row.push_back(grid.text(c, r));
-        rows.push_back(row);
-    }
-    return rows;
-}
+using test::ExportCase;
+using test::makeGrid;
+using test::markCells;
+using test::RecordedProgress;
+using test::Row;
+using test::Table;
+using test::tableOf;
 
 // Fields ID, Node_src, Node_dst, Price.
 const Table kTaxiPaths = {
@@ -37,23 +26,12 @@ const Table kTaxiPaths = {
     {"3", "25", "5", "9", "140"},
 };
 
-struct ExportCase {
-    const char* name;
-    std::vector<std::vector<int>> marked;  // marked columns per row
-    const char* expected;
-};
-
-void PrintTo(const ExportCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class NewPatchExport : public ::testing::TestWithParam<ExportCase> {};
 
 TEST_P(NewPatchExport, WritesMarkedCellsBySectionAndUnmarksThem) {
     const ExportCase& c = GetParam();
     TableGrid grid = makeGrid(kTaxiPaths);
-    for (std::size_t r = 0; r < c.marked.size(); ++r)
-        for (int column : c.marked[r]) grid.setMarked(column, static_cast<int>(r) + 1, true);
+    markCells(grid, c);
     EXPECT_EQ(exportNewPatch(grid), c.expected);
     for (int r = 1; r <= grid.dataRowCount(); ++r)
         for (int column = 2; column < grid.columnCount(); ++column) EXPECT_FALSE(grid.isMarked(column, r));
@@ -84,6 +62,10 @@ TEST(NewPatchRoundTrip, ExportedRowRestoresFieldsOneToLast) {
     EXPECT_EQ(tableOf(target), (Table{{"1", "26", "4", "8", "130"}, {"2", "27", "a", "b", "c"}}));
 }
 
+// The rows the imports go into: the row number, the key (field 0), then fields 1 to 6.
+const Row kFirst = {"1", "25", "a", "b", "c", "d", "e", "f"};
+const Row kSecond = {"2", "26", "g", "h", "i", "j", "k", "l"};
+
 struct ImportCase {
     const char* name;
     const char* ini;
@@ -98,8 +80,7 @@ class NewPatchImport : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(NewPatchImport, FillsFieldsOneToTheEntryCount) {
     const ImportCase& c = GetParam();
-    TableGrid grid =
-        makeGrid({{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}});
+    TableGrid grid = makeGrid({kFirst, kSecond});
     importNewPatch(grid, c.ini);
     EXPECT_EQ(tableOf(grid), c.expected);
 }
@@ -108,41 +89,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NewPatchImport,
     ::testing::Values(
         // Two entry lines: fields 1 and 2 are read, and neither is in the section.
-        ImportCase{
-            "ReadByNumberNotByKey",
-            "[row 25]\r\n4=a\r\n6=b\r\n",
-            {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{"ReadByNumberNotByKey",
+                   "[row 25]\r\n4=a\r\n6=b\r\n",
+                   {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, kSecond}},
         ImportCase{"BlanksAroundAreDropped",
                    "  [ row 26 ]  \r\n 1 =  x y  \r\n2=\t z\r\n",
-                   {{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "x y", "z", "i", "j", "k", "l"}}},
+                   {kFirst, {"2", "26", "x y", "z", "i", "j", "k", "l"}}},
         ImportCase{"SectionNamesAndKeysIgnoreCase",
                    "[ROW 25]\r\n1=x\r\n",
-                   {{"1", "25", "x", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+                   {{"1", "25", "x", "b", "c", "d", "e", "f"}, kSecond}},
         ImportCase{"ValueKeepsLaterEqualsSigns",
                    "[row 25]\r\n1=a=b\r\n",
-                   {{"1", "25", "a=b", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+                   {{"1", "25", "a=b", "b", "c", "d", "e", "f"}, kSecond}},
         // A line break inside a value makes two entry lines; the second is no value of field 1 and counts.
-        ImportCase{
-            "LineBreakInValue",
-            "[row 25]\r\n1=first\r\nsecond\r\n",
-            {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
-        ImportCase{
-            "FirstLineForAKeyWins",
-            "[row 25]\r\n1=first\r\n1=second\r\n",
-            {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
-        ImportCase{
-            "KeysAreExactNumbers",
-            "[row 25]\r\n01=x\r\n+2=y\r\n",
-            {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+        ImportCase{"LineBreakInValue",
+                   "[row 25]\r\n1=first\r\nsecond\r\n",
+                   {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, kSecond}},
+        ImportCase{"FirstLineForAKeyWins",
+                   "[row 25]\r\n1=first\r\n1=second\r\n",
+                   {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, kSecond}},
+        ImportCase{"KeysAreExactNumbers",
+                   "[row 25]\r\n01=x\r\n+2=y\r\n",
+                   {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, kSecond}},
         ImportCase{"CommentsEmptyLinesAndStrayLinesDoNotCount",
                    "1=stray\r\n[row 25]\r\n; note\r\n\r\n2=y\r\n1=x\r\n[row 99]\r\n1=z\r\n",
-                   {{"1", "25", "x", "y", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}},
+                   {{"1", "25", "x", "y", "c", "d", "e", "f"}, kSecond}},
         ImportCase{"EntriesPastTheLastFieldAreDropped",
                    "[row 26]\r\n1=1\r\n2=2\r\n3=3\r\n4=4\r\n5=5\r\n6=6\r\n7=7\r\n8=8\r\n",
-                   {{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "1", "2", "3", "4", "5", "6"}}},
-        ImportCase{"EmptyFile",
-                   "",
-                   {{"1", "25", "a", "b", "c", "d", "e", "f"}, {"2", "26", "g", "h", "i", "j", "k", "l"}}}),
+                   {kFirst, {"2", "26", "1", "2", "3", "4", "5", "6"}}},
+        ImportCase{"EmptyFile", "", {kFirst, kSecond}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewPatchImportRows, RowsWithTheSameKeyBothReceiveTheValuesAndNoRowIsAdded) {
@@ -154,18 +129,14 @@ TEST(NewPatchImportRows, RowsWithTheSameKeyBothReceiveTheValuesAndNoRowIsAdded) 
 }
 
 TEST(NewPatchProgress, ExportRunsOverTheRowCountAndImportOverTheDataRows) {
-    struct Recorder final : Progress {
-        void setMaximum(int m) override { maximum = m; }
-        void setPosition(int p) override { last = p; }
-        int maximum = -1, last = -1;
-    } progress;
+    RecordedProgress progress;
     TableGrid grid = makeGrid(kTaxiPaths);
     exportNewPatch(grid, progress);
     EXPECT_EQ(progress.maximum, 4);
-    EXPECT_EQ(progress.last, 3);
+    EXPECT_EQ(progress.last(), 3);
     importNewPatch(grid, "", progress);
     EXPECT_EQ(progress.maximum, 3);
-    EXPECT_EQ(progress.last, 3);
+    EXPECT_EQ(progress.last(), 3);
 }
 
 TEST(NewPatchRoundTrip, LineBreakInAValueCutsTheValueAndShiftsTheCount) {

@@ -7,34 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "exchange/gridrows.h"
+#include "support/recordedprogress.h"
 #include "support/tempdir.h"
 #include "util/error.h"
 
 namespace rokkel {
 namespace {
 
-using Row = std::vector<std::string>;  // column 0 (the row number) first, then fields 0, 1, ...
-using Table = std::vector<Row>;
+using test::ExportCase;
+using test::markCells;
+using test::RecordedProgress;
+using test::Row;
+using test::Table;
+using test::tableOf;
 
 // A grid of texts with the captions Index, ID, Node_src, Node_dst, Price (or as many as the rows are wide).
 TableGrid makeGrid(const Table& rows) {
-    const int columns = static_cast<int>(rows.front().size());
-    TableGrid grid(columns, static_cast<int>(rows.size()) + 1);
+    TableGrid grid = test::makeGrid(rows);
     const char* captions[] = {"Index", "ID", "Node_src", "Node_dst", "Price"};
-    for (int c = 0; c < columns; ++c) grid.setText(c, 0, c < 5 ? captions[c] : std::to_string(c - 1));
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < columns; ++c) grid.setText(c, r, rows[static_cast<std::size_t>(r - 1)][c]);
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setText(c, 0, c < 5 ? captions[c] : std::to_string(c - 1));
     return grid;
-}
-
-Table tableOf(const TableGrid& grid) {
-    Table rows;
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        Row row;
-        for (int c = 0; c < grid.columnCount(); ++c) row.push_back(grid.text(c, r));
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 // Two rows share the key 7; the later one is the target of a patch for 7.
@@ -239,23 +233,12 @@ const Table kExportBase = {
     {"2", "13", "Plain", "", "6"},
 };
 
-struct ExportCase {
-    const char* name;
-    std::vector<std::vector<int>> marked;  // marked columns per row
-    const char* expected;
-};
-
-void PrintTo(const ExportCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class PatcherWriter : public ::testing::TestWithParam<ExportCase> {};
 
 TEST_P(PatcherWriter, WritesMarkedCellsAndUnmarksThem) {
     const ExportCase& c = GetParam();
     TableGrid grid = makeGrid(kExportBase);
-    for (std::size_t r = 0; r < c.marked.size(); ++r)
-        for (int column : c.marked[r]) grid.setMarked(column, static_cast<int>(r) + 1, true);
+    markCells(grid, c);
     EXPECT_EQ(exportPatcherLines(grid), c.expected);
     for (int r = 1; r <= grid.dataRowCount(); ++r)
         for (int column = 1; column < grid.columnCount(); ++column) EXPECT_FALSE(grid.isMarked(column, r));
@@ -277,15 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatcherWriterProgress, RunsOverTheGridsRows) {
-    struct Recorder final : Progress {
-        void setMaximum(int m) override { maximum = m; }
-        void setPosition(int p) override { last = p; }
-        int maximum = -1, last = -1;
-    } progress;
+    RecordedProgress progress;
     TableGrid grid = makeGrid(kExportBase);
     exportPatcherLines(grid, progress);
     EXPECT_EQ(progress.maximum, 3);  // the row count, caption row included
-    EXPECT_EQ(progress.last, 2);
+    EXPECT_EQ(progress.last(), 2);
 }
 
 TEST(PatcherWriterRoundTrip, ExportedRowsReadBackIntoTheSameCells) {

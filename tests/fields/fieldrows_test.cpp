@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "util/error.h"
+#include "support/texts.h"
 
 namespace rokkel {
 namespace {
 
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
+using test::errorOf;
 
 TEST(FieldRows, RowsFromDefinitionsGoBackToTheSameDefinitions) {
     auto table = std::make_unique<FieldDefinitionTable>();

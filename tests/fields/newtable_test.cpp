@@ -115,9 +115,7 @@ TEST(NewTable, SavedTableAndItsFieldSettingsMakeATableAndDefinitionFile) {
 
 TEST(NewTable, SecondNewTableInTheSameFolderIsAgainCustom1) {
     FieldsFixture gui;
-    DbcBuilder dbc(1);
-    dbc.record({1});
-    gui.open("Spell.dbc", dbc.bytes());
+    gui.open("Spell.dbc", DbcBuilder(1).record({1}).bytes());
     makeNewTable(gui, "1", std::nullopt);
     EXPECT_EQ(gui.form().session().currentFilePath, gui.dir.file("Custom1.dbc").string());
     ASSERT_TRUE(gui.fields().isVisible());
@@ -130,9 +128,7 @@ TEST(NewTable, SecondNewTableInTheSameFolderIsAgainCustom1) {
 
 TEST(NewTable, FieldSettingsOkAfterCancelledSaveWritesDefinitionsThenReportsTheMissingTable) {
     FieldsFixture gui;
-    DbcBuilder dbc(1);
-    dbc.record({1});
-    gui.open("Spell.dbc", dbc.bytes());
+    gui.open("Spell.dbc", DbcBuilder(1).record({1}).bytes());
     makeNewTable(gui, "2", std::nullopt);
     gui.fields().BitBtn1->click();
 

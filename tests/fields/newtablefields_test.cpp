@@ -2,19 +2,12 @@
 
 #include "fields/newtable.h"
 #include "support/tempdir.h"
-#include "util/error.h"
+#include "support/texts.h"
 
 namespace rokkel {
 namespace {
 
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
+using test::errorOf;
 
 TEST(NewTableFields, CountIsADecimalIntegerFromZeroToTwoThousand) {
     struct Case {

@@ -11,17 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/texts.h"
+
 namespace rokkel {
 namespace {
 
+using test::crlf;
+
 constexpr int kSpell18 = 0;
 constexpr int kSpell112 = 10;
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Radio group entries

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "support/dbcbuilder.h"
+#include "support/recordedprogress.h"
 #include "support/tempdir.h"
+#include "support/texts.h"
 #include "util/error.h"
 
 namespace rokkel {
@@ -17,14 +19,10 @@ namespace {
 
 using test::appendU32;
 using test::bitsOf;
+using test::crlf;
 using test::DbcBuilder;
+using test::RecordedProgress;
 using test::TempDir;
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // Writes the table (and its definition file, when given) into a fresh folder and reads it.
 struct Load {
@@ -535,22 +533,14 @@ TEST(ReadDbcFileAlone, SecondLoadReadsTheDefinitionFileAgain) {
     EXPECT_EQ(first.grid->text(2, 1), "1");
 }
 
-class RecordingProgress final : public Progress {
-public:
-    void setMaximum(int maximum) override { maximum_ = maximum; }
-    void setPosition(int position) override { positions_.push_back(position); }
-    int maximum_ = -2;
-    std::vector<int> positions_;
-};
-
 TEST(ReadDbcFileAlone, MovesTheProgressBarOncePerRecord) {
     TempDir dir;
     const auto path = dir.write("T.dbc", DbcBuilder(1).record({1}).record({2}).record({3}).bytes());
     auto definitions = std::make_unique<FieldDefinitionTable>();
-    RecordingProgress progress;
+    RecordedProgress progress;
     readDbcFile(path, *definitions, dir.file("T.ini"), '.', progress);
-    EXPECT_EQ(progress.maximum_, 2);
-    EXPECT_EQ(progress.positions_, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(progress.maximum, 2);
+    EXPECT_EQ(progress.positions, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(ReadDbcFileAlone, EmptyTableGridIsFiveByTen) {

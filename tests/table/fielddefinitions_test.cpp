@@ -6,19 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "support/recordedprogress.h"
 #include "support/tempdir.h"
+#include "support/texts.h"
 #include "table/tablepaths.h"
 
 namespace rokkel {
 namespace {
 
+using test::crlf;
+using test::RecordedProgress;
 using test::TempDir;
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // The table is large; keep it off the stack.
 std::unique_ptr<FieldDefinitionTable> freshTable() {
@@ -276,22 +274,14 @@ TEST(WriteDefinitionFile, WhatIsWrittenReadsBackUnchanged) {
     EXPECT_EQ((*table)[7].Kind, "ftFloat");
 }
 
-class RecordingProgress final : public Progress {
-public:
-    void setMaximum(int maximum) override { maximum_ = maximum; }
-    void setPosition(int position) override { positions_.push_back(position); }
-    int maximum_ = -1;
-    std::vector<int> positions_;
-};
-
 TEST(WriteDefinitionFile, MovesTheProgressBarOncePerField) {
     TempDir dir;
-    RecordingProgress progress;
+    RecordedProgress progress;
     WriteDefinitionFile(dir.file("T.ini"),
                         {{"a", "ftInteger", false}, {"b", "ftInteger", false}, {"c", "ftInteger", false}},
                         progress);
-    EXPECT_EQ(progress.maximum_, 3);
-    EXPECT_EQ(progress.positions_, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(progress.maximum, 3);
+    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
 }
 
 // ---------------------------------------------------------------------------------------------

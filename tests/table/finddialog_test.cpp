@@ -89,10 +89,19 @@ DialogTexts textsOf(const QDialog& dialog) {
 const std::vector<std::string> kDirections = {"Forward (top to bottom)", "Forward (left to right)",
                                               "Backward (bottom to top)", "Backward (right to left)"};
 
-TEST(FindDialogs, ShowTheirCaptions) {
+// The spell grid in a window with no cell current yet, and the message boxes the dialogs show.
+class SpellGridWindow : public ::testing::Test {
+protected:
     TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+    FakeHost host{&grid};
     ScriptedDialogs dialogs;
+};
+
+class FindDialogs : public SpellGridWindow {};
+class FindDialog : public SpellGridWindow {};
+class ReplaceDialog : public SpellGridWindow {};
+
+TEST_F(FindDialogs, ShowTheirCaptions) {
     GridFindDialog find(host, dialogs);
     GridReplaceDialog replace(host, dialogs);
 
@@ -127,10 +136,7 @@ TEST(FindDialogs, ShowTheirCaptions) {
     EXPECT_FALSE(replace.isVisible());
 }
 
-TEST(FindDialogs, ControlsMakeTheOptions) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
-    ScriptedDialogs dialogs;
+TEST_F(FindDialogs, ControlsMakeTheOptions) {
     GridFindDialog find(host, dialogs);
     EXPECT_EQ(find.options().direction, SearchDirection::TopToBottom);
     EXPECT_EQ(find.options().scope, SearchScope::AllCells);
@@ -150,11 +156,8 @@ TEST(FindDialogs, ControlsMakeTheOptions) {
     EXPECT_TRUE(options.wildcards);
 }
 
-TEST(FindDialog, OkWalksTheMatchesThenSaysNoMoreAndStartsAgain) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(FindDialog, OkWalksTheMatchesThenSaysNoMoreAndStartsAgain) {
     host.current = CellPos{0, 1};
-    ScriptedDialogs dialogs;
     GridFindDialog find(host, dialogs);
     find.textToFind()->setText("fire");
 
@@ -171,11 +174,8 @@ TEST(FindDialog, OkWalksTheMatchesThenSaysNoMoreAndStartsAgain) {
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
-TEST(FindDialog, SaysNoMoreWhenTheMatchesLieBeforeTheCurrentCell) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(FindDialog, SaysNoMoreWhenTheMatchesLieBeforeTheCurrentCell) {
     host.current = CellPos{2, 3};
-    ScriptedDialogs dialogs;
     GridFindDialog find(host, dialogs);
     find.textToFind()->setText("fire");
     find.okButton()->click();
@@ -183,11 +183,8 @@ TEST(FindDialog, SaysNoMoreWhenTheMatchesLieBeforeTheCurrentCell) {
     EXPECT_TRUE(host.shownCells.empty());
 }
 
-TEST(FindDialog, SaysCouldNotFindWhenTheTextIsNowhereInScope) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(FindDialog, SaysCouldNotFindWhenTheTextIsNowhereInScope) {
     host.current = CellPos{2, 4};
-    ScriptedDialogs dialogs;
     GridFindDialog find(host, dialogs);
     find.textToFind()->setText("fire");
     find.scopeButton(SearchScope::CurrentRow)->click();
@@ -197,11 +194,9 @@ TEST(FindDialog, SaysCouldNotFindWhenTheTextIsNowhereInScope) {
     EXPECT_EQ(host.current, (CellPos{2, 4}));
 }
 
-TEST(FindDialog, GoesOnFromACaptionTheViewCannotSelect) {
-    TableGrid grid = spellGrid();
+TEST_F(FindDialog, GoesOnFromACaptionTheViewCannotSelect) {
     grid.setText(2, 0, "Fire note");
-    FakeHost host(&grid);  // no current cell: the search starts at the top
-    ScriptedDialogs dialogs;
+    // No current cell: the search starts at the top.
     GridFindDialog find(host, dialogs);
     find.textToFind()->setText("fire");
     find.fixedCellsBox()->click();
@@ -210,11 +205,8 @@ TEST(FindDialog, GoesOnFromACaptionTheViewCannotSelect) {
     EXPECT_EQ(host.shownCells, (std::vector<CellPos>{{2, 0}, {1, 1}, {2, 2}}));
 }
 
-TEST(FindDialog, MovesBesideTheFoundCell) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(FindDialog, MovesBesideTheFoundCell) {
     host.current = CellPos{0, 1};
-    ScriptedDialogs dialogs;
     GridFindDialog find(host, dialogs);
     find.show();
     find.move(0, 0);
@@ -229,21 +221,17 @@ TEST(FindDialog, MovesBesideTheFoundCell) {
     EXPECT_TRUE(placed.top() <= cell.bottom() + 16 || placed.left() <= cell.right() + 16);
 }
 
-TEST(FindDialog, DoesNothingWithoutATable) {
-    FakeHost host(nullptr);
-    ScriptedDialogs dialogs;
-    GridFindDialog find(host, dialogs);
+TEST_F(FindDialog, DoesNothingWithoutATable) {
+    FakeHost noTable(nullptr);
+    GridFindDialog find(noTable, dialogs);
     find.textToFind()->setText("fire");
     find.okButton()->click();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_TRUE(host.shownCells.empty());
+    EXPECT_TRUE(noTable.shownCells.empty());
 }
 
-TEST(ReplaceDialog, OkReplacesInTheNextMatchingCellAndStaysWhereItIs) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(ReplaceDialog, OkReplacesInTheNextMatchingCellAndStaysWhereItIs) {
     host.current = CellPos{0, 1};
-    ScriptedDialogs dialogs;
     GridReplaceDialog replace(host, dialogs);
     replace.show();
     replace.move(10, 20);
@@ -260,11 +248,8 @@ TEST(ReplaceDialog, OkReplacesInTheNextMatchingCellAndStaysWhereItIs) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST(ReplaceDialog, PromptOnReplaceAsksFirst) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(ReplaceDialog, PromptOnReplaceAsksFirst) {
     host.current = CellPos{0, 1};
-    ScriptedDialogs dialogs;
     dialogs.answerQuestion(false);
     dialogs.answerQuestion(true);
     GridReplaceDialog replace(host, dialogs);
@@ -282,11 +267,8 @@ TEST(ReplaceDialog, PromptOnReplaceAsksFirst) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST(ReplaceDialog, OkPastTheLastMatchSaysNoMore) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(ReplaceDialog, OkPastTheLastMatchSaysNoMore) {
     host.current = CellPos{2, 2};
-    ScriptedDialogs dialogs;
     GridReplaceDialog replace(host, dialogs);
     replace.textToFind()->setText("fire");
     replace.textToReplace()->setText("ice");
@@ -296,11 +278,8 @@ TEST(ReplaceDialog, OkPastTheLastMatchSaysNoMore) {
     EXPECT_EQ(grid.text(1, 1), "iceball");
 }
 
-TEST(ReplaceDialog, ReplaceAllReplacesEveryMatchInScope) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(ReplaceDialog, ReplaceAllReplacesEveryMatchInScope) {
     host.current = CellPos{2, 4};
-    ScriptedDialogs dialogs;
     GridReplaceDialog replace(host, dialogs);
     replace.textToFind()->setText("FIRE");
     replace.textToReplace()->setText("ice");
@@ -315,11 +294,8 @@ TEST(ReplaceDialog, ReplaceAllReplacesEveryMatchInScope) {
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Could not find text"}));
 }
 
-TEST(ReplaceDialog, ReplaceAllWithPromptShowsAndAsksEachCell) {
-    TableGrid grid = spellGrid();
-    FakeHost host(&grid);
+TEST_F(ReplaceDialog, ReplaceAllWithPromptShowsAndAsksEachCell) {
     host.current = CellPos{1, 1};
-    ScriptedDialogs dialogs;
     for (bool answer : {true, false, true}) dialogs.answerQuestion(answer);
     GridReplaceDialog replace(host, dialogs);
     replace.textToFind()->setText("fire");

@@ -51,16 +51,28 @@ std::vector<fs::path> allSamples() {
     return files;
 }
 
-// A definition file declaring the given kind for the listed fields (counted from 0).
-std::string kindsIni(const std::vector<std::pair<int, const char*>>& kinds, const std::string& names = "") {
+// The fields first to last (counted from 0), or the one field, declared of one kind.
+struct FieldKinds {
+    FieldKinds(int field, const char* kind) : first(field), last(field), kind(kind) {}
+    FieldKinds(int first, int last, const char* kind) : first(first), last(last), kind(kind) {}
+    int first, last;
+    const char* kind;
+};
+
+// A definition file declaring the kinds of the listed fields, then the sections in more.
+std::string kindsIni(const std::vector<FieldKinds>& kinds, const std::string& more = "") {
     std::string text = "[Field kind]\r\n";
-    for (const auto& [field, kind] : kinds) text += "Field " + std::to_string(field) + "=" + kind + "\r\n";
-    return text + names;
+    for (const FieldKinds& fields : kinds)
+        for (int field = fields.first; field <= fields.last; ++field)
+            text += "Field " + std::to_string(field) + "=" + fields.kind + "\r\n";
+    return text + more;
 }
 
+// A sample table loaded with ini as its definition file, written into a folder of its own.
 struct SampleLoad {
-    SampleLoad(const std::string& relative, const std::string& ini) {
-        path = test::samplesDir() / relative;
+    // file: a path below the samples folder, or a whole path
+    SampleLoad(const fs::path& file, const std::string& ini) {
+        path = file.is_absolute() ? file : test::samplesDir() / file;
         iniPath = dir.write("Sample.ini", ini);
         result = readDbcFile(path, *definitions, iniPath);
     }
@@ -123,12 +135,8 @@ TEST(Samples, EveryTableSurvivesAllFieldsDeclaredStrings) {
     for (const fs::path& file : allSamples()) {
         SCOPED_TRACE(file.string());
         const Header h = headerOf(fileBytes(file));
-        TempDir dir;
-        std::string ini = "[Field kind]\r\n";
-        for (std::uint32_t f = 0; f < h.fields; ++f) ini += "Field " + std::to_string(f) + "=ftString\r\n";
-        const auto iniPath = dir.write("All.ini", ini);
-        auto definitions = std::make_unique<FieldDefinitionTable>();
-        const DbcLoadResult result = readDbcFile(file, *definitions, iniPath);
+        const SampleLoad load(file, kindsIni({{0, static_cast<int>(h.fields) - 1, "ftString"}}));
+        const DbcLoadResult& result = load.result;
         ASSERT_TRUE(result.grid);
         EXPECT_TRUE(result.problem.empty() || result.problem == kLoadErrorMessage) << result.problem;
         EXPECT_EQ(result.grid->rowCount(), static_cast<int>(h.records) + 1);
@@ -139,10 +147,9 @@ TEST(Samples, EveryTableSurvivesAllFieldsDeclaredStrings) {
 
 TEST(Samples, WorldMapAreaShowsNamesAndFloats) {
     SKIP_WITHOUT_SAMPLES();
-    SampleLoad load(
-        "v1.12/WorldMapArea.dbc",
-        kindsIni({{3, "ftString"}, {4, "ftFloat"}, {5, "ftFloat"}, {6, "ftFloat"}, {7, "ftFloat"}},
-                 "[Field name]\r\nField 0=ID\r\nField 3=AreaName\r\nField 4=LocLeft\r\n"));
+    SampleLoad load("v1.12/WorldMapArea.dbc",
+                    kindsIni({{3, "ftString"}, {4, 7, "ftFloat"}},
+                             "[Field name]\r\nField 0=ID\r\nField 3=AreaName\r\nField 4=LocLeft\r\n"));
     ASSERT_EQ(load.result.problem, "");
     const TableGrid& grid = *load.result.grid;
     ASSERT_EQ(grid.columnCount(), 9);
@@ -239,10 +246,7 @@ TEST(Samples, TalentTabStringsAndFactionLocstrings) {
     SKIP_WITHOUT_SAMPLES();
     {
         // ID, Name locstring (fields 1 to 8 and a flags word), ..., BackgroundFile.
-        std::vector<std::pair<int, const char*>> kinds;
-        for (int f = 1; f <= 8; ++f) kinds.emplace_back(f, "ftString");
-        kinds.emplace_back(14, "ftString");
-        SampleLoad load("v1.12/TalentTab.dbc", kindsIni(kinds));
+        SampleLoad load("v1.12/TalentTab.dbc", kindsIni({{1, 8, "ftString"}, {14, "ftString"}}));
         EXPECT_EQ(load.result.problem, "");
         const TableGrid& grid = *load.result.grid;
         ASSERT_EQ(grid.rowCount(), 28);
@@ -251,10 +255,8 @@ TEST(Samples, TalentTabStringsAndFactionLocstrings) {
         EXPECT_EQ(grid.text(15, 1), "MageArcane");
     }
     {
-        std::vector<std::pair<int, const char*>> kinds;
-        for (int f = 19; f <= 26; ++f) kinds.emplace_back(f, "ftString");
-        for (int f = 28; f <= 35; ++f) kinds.emplace_back(f, "ftString");
-        SampleLoad load("v1.12/Faction.dbc", kindsIni(kinds, "[Field hex]\r\nField 27=1\r\nField 36=1\r\n"));
+        SampleLoad load("v1.12/Faction.dbc", kindsIni({{19, 26, "ftString"}, {28, 35, "ftString"}},
+                                                      "[Field hex]\r\nField 27=1\r\nField 36=1\r\n"));
         EXPECT_EQ(load.result.problem, "");
         const TableGrid& grid = *load.result.grid;
         ASSERT_EQ(grid.rowCount(), 203);

@@ -1,0 +1,72 @@
+#include "benchtables.h"
+
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "tablegenerator.h"
+
+namespace rokkel::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Owns the folder for the life of the program.
+class GeneratedFolder {
+public:
+    GeneratedFolder() {
+        std::random_device entropy;
+        files.folder = fs::temp_directory_path() / ("rokkel-bench-" + std::to_string(entropy()));
+        fs::create_directories(files.folder);
+        files.dbc = files.folder / "Spell.dbc";
+        files.ini = writeSpellLikeTable(files.dbc, kBigTableRecords, kBigTableFields);
+        files.size = fs::file_size(files.dbc);
+    }
+    GeneratedFolder(const GeneratedFolder&) = delete;
+    GeneratedFolder& operator=(const GeneratedFolder&) = delete;
+    ~GeneratedFolder() {
+        std::error_code ignored;
+        fs::remove_all(files.folder, ignored);
+    }
+
+    BigTableFiles files;
+};
+
+bool holdsWholeTable(const DbcLoadResult& result) {
+    return result.grid && result.problem.empty() && result.grid->rowCount() == kBigTableRecords + 1 &&
+           result.grid->columnCount() == kBigTableFields + 1;
+}
+
+}  // namespace
+
+const BigTableFiles& bigTableFiles() {
+    static const GeneratedFolder folder;
+    return folder.files;
+}
+
+LoadedBigTable::LoadedBigTable() : definitions(std::make_unique<FieldDefinitionTable>()) {
+    const BigTableFiles& files = bigTableFiles();
+    result = readDbcFile(files.dbc, *definitions, files.ini);
+}
+
+bool LoadedBigTable::whole() const {
+    return holdsWholeTable(result);
+}
+
+const LoadedBigTable& loadedBigTable() {
+    static const LoadedBigTable table;
+    return table;
+}
+
+bool loadedWhole(benchmark::State& state, const DbcLoadResult& result) {
+    if (holdsWholeTable(result)) return true;
+    state.SkipWithError("the generated table did not load whole");
+    return false;
+}
+
+bool loadedWhole(benchmark::State& state, const LoadedBigTable& table) {
+    return loadedWhole(state, table.result);
+}
+
+}  // namespace rokkel::bench
