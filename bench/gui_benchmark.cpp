@@ -1,10 +1,12 @@
-// What the window costs on a big table: opening it from the command line into the grid, and scrolling the
-// grid to the last row and back with the rows painted each time. Runs headless (offscreen platform).
+// What the window costs on a big table: opening it from the command line into the grid, scrolling the grid
+// to the last row and back with the rows painted each time, and editing: rows, cells, undo, Empty table.
+// Runs headless (offscreen platform).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
+#include <memory>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
@@ -64,6 +66,59 @@ void BM_PageDownThousandRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageDownThousandRows)->Unit(benchmark::kMillisecond);
+
+// Editing the big table through the window's own handlers, each repainted: Insert then Delete of a row,
+// a typed cell (recorded for undo), and its undo.
+void BM_InsertAndDeleteRow(benchmark::State& state) {
+    OpenedWindow window;
+    rokkel::TForm1& form = window.app.form1();
+    auto* view = form.tableView();
+    for (auto _ : state) {
+        form.vsgKeyDown(Qt::Key_Insert);
+        form.vsgKeyDown(Qt::Key_Delete);  // the inserted row is the current one
+        view->grab();
+    }
+}
+BENCHMARK(BM_InsertAndDeleteRow)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteRowNearTop(benchmark::State& state) {
+    OpenedWindow window;
+    rokkel::TForm1& form = window.app.form1();
+    auto* view = form.tableView();
+    for (auto _ : state) {
+        view->setCurrentCell(1, 2);
+        form.vsgKeyDown(Qt::Key_Delete);
+        view->grab();
+    }
+}
+BENCHMARK(BM_DeleteRowNearTop)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_EditCellAndUndo(benchmark::State& state) {
+    OpenedWindow window;
+    rokkel::TForm1& form = window.app.form1();
+    auto* model = form.tableView()->model();
+    int n = 0;
+    for (auto _ : state) {
+        model->setData(model->index(100, 5), QString::number(++n), Qt::EditRole);
+        form.Undo1Click();
+        form.tableView()->grab();
+    }
+}
+BENCHMARK(BM_EditCellAndUndo)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyTable(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<OpenedWindow>();
+        state.ResumeTiming();
+        window->app.form1().MenuItemEmptytableClick();
+        window->app.form1().tableView()->grab();
+        state.PauseTiming();  // closing the window is not part of it
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EmptyTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

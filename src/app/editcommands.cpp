@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "platform/dialogs.h"
+#include "platform/qtprogress.h"
 #include "platform/qttext.h"
 #include "table/dbcwriter.h"
 #include "table/finddialog.h"
@@ -111,10 +112,11 @@ void TForm1::FindNext1Click() {
 
 void TForm1::MenuItemEmptytableClick() {
     if (!hasTable()) return;
-    ProgressBar1->show();
-    model_->resetGrid([&] { emptyTable(*session_->grid, *mainProgress_); });
+    {
+        ShownProgressBar shown(ProgressBar1);
+        model_->resetGrid([&] { emptyTable(*session_->grid, *mainProgress_); });
+    }
     AdvGridUndoRedo1->clear();
-    ProgressBar1->hide();
     vsg_->setCurrentCell(0, 1);
 }
 

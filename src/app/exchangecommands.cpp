@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "exchange/csvexchange.h"
 #include "platform/dialogs.h"
+#include "platform/qtprogress.h"
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
@@ -15,18 +16,6 @@
 namespace rokkel {
 
 namespace {
-
-// The main progress bar, shown for the length of a command and hidden again however the command ends.
-class ShownProgressBar {
-public:
-    explicit ShownProgressBar(QProgressBar* bar) : bar_(bar) { bar_->show(); }
-    ~ShownProgressBar() { bar_->hide(); }
-    ShownProgressBar(const ShownProgressBar&) = delete;
-    ShownProgressBar& operator=(const ShownProgressBar&) = delete;
-
-private:
-    QProgressBar* bar_;
-};
 
 // SaveDialogExportTxt, shared by both exports.
 FileDialogSpec exportDialog() {

@@ -8,6 +8,7 @@
 #include "fields/presets.h"
 #include "platform/dialogs.h"
 #include "platform/pause.h"
+#include "platform/qtprogress.h"
 #include "table/tablegridmodel.h"
 #include "table/tablepaths.h"
 #include "util/error.h"
@@ -16,18 +17,6 @@
 namespace rokkel {
 
 namespace {
-
-// The main progress bar, shown for one loop and hidden however the loop ends.
-class ProgressBarShown {
-public:
-    explicit ProgressBarShown(QProgressBar* bar) : bar_(bar) { bar_->show(); }
-    ~ProgressBarShown() { bar_->hide(); }
-    ProgressBarShown(const ProgressBarShown&) = delete;
-    ProgressBarShown& operator=(const ProgressBarShown&) = delete;
-
-private:
-    QProgressBar* bar_;
-};
 
 // Tells the view that cell texts and marks changed once the command is done with them, also when it stops
 // half-way: what it changed before the failure stays changed and must show.
@@ -64,7 +53,7 @@ void TForm1::ExportCell1Click() {
     if (!chosen) return;
     TableGrid& grid = *session_->grid;
     ViewRefresh refresh(*model_);
-    ProgressBarShown shown(ProgressBar1);
+    ShownProgressBar shown(ProgressBar1);
     const std::string lines = exportPatcherLines(grid, *mainProgress_);
     writeFileSafely(*chosen, lines);
     grid.clearAllMarks();
@@ -85,7 +74,7 @@ void TForm1::All1Click() {
     if (!chosen) return;
     TableGrid& grid = *session_->grid;
     ViewRefresh refresh(*model_);
-    ProgressBarShown shown(ProgressBar1);
+    ShownProgressBar shown(ProgressBar1);
     const std::string ini = exportNewPatch(grid, *mainProgress_);
     writeFileSafely(*chosen, ini);
     grid.clearAllMarks();
@@ -98,7 +87,7 @@ void TForm1::ImportfromnewPatchformat1Click() {
     if (!chosen) return;
     const std::string text = readFileBytes(*chosen);
     ViewRefresh refresh(*model_);
-    ProgressBarShown shown(ProgressBar1);
+    ShownProgressBar shown(ProgressBar1);
     importNewPatch(*session_->grid, text, *mainProgress_);
 }
 

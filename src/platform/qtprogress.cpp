@@ -23,4 +23,7 @@ void ProgressBarProgress::setPosition(int position) {
     }
 }
 
+ShownProgressBar::ShownProgressBar(QProgressBar* bar) : bar_(bar) { bar_->show(); }
+ShownProgressBar::~ShownProgressBar() { bar_->hide(); }
+
 }  // namespace rokkel

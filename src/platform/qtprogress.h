@@ -23,4 +23,16 @@ private:
     std::chrono::steady_clock::time_point lastPaint_{};
 };
 
+// The main progress bar, shown for the length of a command and hidden again however the command ends.
+class ShownProgressBar {
+public:
+    explicit ShownProgressBar(QProgressBar* bar);
+    ~ShownProgressBar();
+    ShownProgressBar(const ShownProgressBar&) = delete;
+    ShownProgressBar& operator=(const ShownProgressBar&) = delete;
+
+private:
+    QProgressBar* bar_;
+};
+
 }  // namespace rokkel
