@@ -192,7 +192,9 @@ void TForm1::LoadDbc(const std::string& path) {
     session_->grid = std::move(result.grid);
     tableRecognised_ = result.recognised;
     lastLoadClean_ = result.recognised && result.problem.empty();
-    if (result.byteFields) setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
+    // Reloading such a table keeps one suffix, not one more per load.
+    if (result.byteFields && !windowTitle().endsWith(kByteFieldsTitleSuffix))
+        setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
     loading.hide();
     if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
     Button2Click();

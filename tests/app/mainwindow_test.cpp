@@ -168,6 +168,8 @@ TEST(MainWindow, ByteFieldsShowInTitle) {
     EXPECT_EQ(gui.form().windowTitle().toStdString(), "Rokkel by KOV - Bytes with byte fields");
     EXPECT_EQ(gui.cell(1, 1), "7");
     EXPECT_EQ(gui.cell(2, 1), "");
+    gui.form().MenuItemReloadLastFile->trigger();
+    EXPECT_EQ(gui.form().windowTitle().toStdString(), "Rokkel by KOV - Bytes with byte fields");
 }
 
 TEST(MainWindow, DamagedFileShowsItsProblemAndWhatCouldBeRead) {
