@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/errorhandler.h"
 #include "platform/pause.h"
+#include "platform/qtdialogs.h"
 #include "platform/qtprogress.h"
 #include "platform/qttext.h"
 #include "table/dbcreader.h"
@@ -88,7 +89,13 @@ void TForm1::showEvent(QShowEvent* event) {
     if (commandLineHandled_) return;
     commandLineHandled_ = true;
     // Let the window appear first; the command line may load a big table or end the program.
-    QTimer::singleShot(0, this, [this] { command([this] { Button1Click(); }); });
+    QTimer::singleShot(0, this, [this] {
+        const bool done = command([this] { Button1Click(); });
+        // Run by a script without a display, a failed unattended job ends the program with an error code
+        // (its message went to the error output) instead of waiting for a click nobody can give.
+        const auto& args = app_.arguments();
+        if (!done && !args.empty() && args[0] == "/i" && runningHeadless()) QCoreApplication::exit(1);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,10 @@
 #include "platform/qtdialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <cstdio>
 
 #include "app/appinfo.h"
 #include "platform/qttext.h"
@@ -23,7 +25,13 @@ QString qtFileFilter(const std::string& filter) {
     return entries.join(";;");
 }
 
+bool runningHeadless() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == "offscreen" || platform == "minimal";
+}
+
 std::optional<std::string> QtDialogs::runFileDialog(const FileDialogSpec& spec, bool save) {
+    if (runningHeadless()) return std::nullopt;
     QFileDialog dialog(parent_, toQt(spec.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -45,16 +53,19 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogSpec& spec) {
 }
 
 void QtDialogs::showMessage(const std::string& text) {
+    if (runningHeadless()) return (void)std::fprintf(stderr, "%s: %s\n", kApplicationTitle, text.c_str());
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, toQt(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 void QtDialogs::showError(const std::string& text) {
+    if (runningHeadless()) return (void)std::fprintf(stderr, "%s: %s\n", kApplicationTitle, text.c_str());
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, toQt(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const std::string& text) {
+    if (runningHeadless()) return false;
     QMessageBox box(QMessageBox::Question, kApplicationTitle, toQt(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     return box.exec() == QMessageBox::Yes;

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace rokkel {
 
-// The real dialogs and message boxes.
+// The real dialogs and message boxes. Headless, messages go to the error output and dialogs are
+// cancelled, so that nothing waits for a click that cannot come.
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -24,6 +25,9 @@ private:
     std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);
     QWidget* parent_;
 };
+
+// True where no window can be seen (the offscreen platform): nobody could answer a dialog there.
+bool runningHeadless();
 
 // "desc|*.a;*.b|all|*.*" in the form the Qt file dialog takes: "desc (*.a *.b);;all (*)".
 QString qtFileFilter(const std::string& filter);

@@ -301,28 +301,61 @@ INSTANTIATE_TEST_SUITE_P(
                         {"The file is shorter than its header says: 1 of 3 records could be read."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The real program, with no display: it patches, saves and ends by itself with exit code 0.
-TEST(UnattendedPatchJob, ProgramRunsHeadlessAndExitsWithZero) {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../rokkel");
-    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "the program is not built beside the tests";
-    TempDir dir;
-    const auto table = dir.write("Spell.dbc", taxiTable({{1, 10, 20, 30}, {5, 50, 60, 70}}));
-    const auto patch = dir.write("patch.txt", "5:2=61\r\n");
+// The real program run by a script with no display: "/i" with a table and a patch file. Returns the exit
+// code and what went to the error output.
+struct HeadlessRun {
+    bool ended = false;
+    int exitCode = -1;
+    std::string errors;
+};
 
+HeadlessRun runHeadless(const TempDir& dir, const QString& patch) {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../rokkel");
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("QT_QPA_PLATFORM");  // the program picks the headless platform by itself
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-    process.start(program, {"/i", "Spell.dbc", "patch.txt"});
-    const bool ended = process.waitForFinished(60000);
-    if (!ended) process.kill();
-    ASSERT_TRUE(ended) << "the program did not end";
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    process.start(program, {"/i", "Spell.dbc", patch});
+    HeadlessRun run;
+    run.ended = process.waitForFinished(60000);
+    if (!run.ended) process.kill();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = process.readAllStandardError().toStdString();
+    return run;
+}
+
+bool programBuilt() {
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath("../rokkel")).isExecutable();
+}
+
+// It patches, saves and ends by itself with exit code 0.
+TEST(UnattendedPatchJob, ProgramRunsHeadlessAndExitsWithZero) {
+    if (!programBuilt()) GTEST_SKIP() << "the program is not built beside the tests";
+    TempDir dir;
+    dir.write("Spell.dbc", taxiTable({{1, 10, 20, 30}, {5, 50, 60, 70}}));
+    dir.write("patch.txt", "5:2=61\r\n");
+    const HeadlessRun run = runHeadless(dir, "patch.txt");
+    ASSERT_TRUE(run.ended) << "the program did not end";
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(dir.read("Spell.dbc"), taxiTable({{1, 10, 20, 30}, {5, 50, 61, 70}}));
+}
+
+// A failing job cannot wait for someone to close its message box: the message goes to the error output,
+// the program ends with exit code 1 and the table stays as it was.
+TEST(UnattendedPatchJob, FailingHeadlessJobReportsAndExitsWithOne) {
+    if (!programBuilt()) GTEST_SKIP() << "the program is not built beside the tests";
+    TempDir dir;
+    const std::string table = taxiTable({{1, 10, 20, 30}});
+    dir.write("Spell.dbc", table);
+    dir.write("patch.txt", "9:2=1\r\n");  // appends a row whose other cells are empty: Save refuses it
+    const HeadlessRun run = runHeadless(dir, "patch.txt");
+    ASSERT_TRUE(run.ended) << "the program did not end";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("'' is not a valid integer value"), std::string::npos) << run.errors;
+    EXPECT_EQ(dir.read("Spell.dbc"), table);
 }
 
 }  // namespace
