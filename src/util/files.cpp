@@ -20,13 +20,12 @@ std::string displayPath(const fs::path& path) {
     return path.string();
 }
 
-std::optional<std::string> tryReadFileBytes(const fs::path& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+namespace {
+
+// The rest of an open file.
+std::optional<std::string> readAll(std::ifstream& in) {
     in.seekg(0, std::ios::end);
-    auto size = in.tellg();
+    const auto size = in.tellg();
     if (size < 0) return std::nullopt;
     in.seekg(0);
     std::string bytes(static_cast<std::size_t>(size), '\0');
@@ -34,14 +33,24 @@ std::optional<std::string> tryReadFileBytes(const fs::path& path) {
     return bytes;
 }
 
+}  // namespace
+
+std::optional<std::string> tryReadFileBytes(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return readAll(in);
+}
+
 std::string readFileBytes(const fs::path& path) {
-    errno = 0;
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw Error(cannotOpenFileMessage(displayPath(path), "Is a directory"));
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     errno = 0;
-    auto bytes = tryReadFileBytes(path);
+    auto bytes = readAll(in);
     if (!bytes) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     return std::move(*bytes);
 }
