@@ -87,6 +87,92 @@ std::string hexText(std::uint32_t value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+constexpr std::uint64_t kPow10_14 = 100'000'000'000'000ull;
+constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ull;
+
+// The digits of a 15-digit number.
+void putDigits(std::uint64_t number, char (&digits)[16]) {
+    for (int i = 14; i >= 0; --i, number /= 10) digits[i] = static_cast<char>('0' + number % 10);
+}
+
+// The 15 significant digits of a positive finite float's exact value, rounded to nearest (ties to even),
+// and the decimal exponent of the first one: value = d1.d2d3... x 10^exponent. Most values a table holds
+// are done exactly in integer arithmetic; the rest go through the library.
+void significantDigits(float magnitude, char (&digits)[16], int& exponent) {
+    const std::uint32_t bits = floatBits(magnitude);
+    const int biased = static_cast<int>(bits >> 23);
+    const std::uint64_t mantissa = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
+    const int binaryExponent = biased == 0 ? -149 : biased - 150;  // value = mantissa x 2^binaryExponent
+
+    if (binaryExponent >= 0 && binaryExponent <= 25) {
+        // A whole number below 2^49: its digits are exact, padded with zeros.
+        std::uint64_t whole = mantissa << binaryExponent;
+        if (whole < kPow10_15) {
+            int p = 0;
+            for (std::uint64_t scale = 10; scale <= whole; scale *= 10) ++p;
+            for (int i = p; i < 14; ++i) whole *= 10;
+            putDigits(whole, digits);
+            exponent = p;
+            return;
+        }
+    } else if (binaryExponent < 0 && binaryExponent > -64 && magnitude >= 1e-5f) {
+        // value x 10^s = mantissa x 10^s / 2^k with s <= 19: the product is below 2^88, kept in two words.
+        const int k = -binaryExponent;
+        const int log2Value = binaryExponent + 63 - std::countl_zero(mantissa);
+        int p = (log2Value * 1233) >> 12;  // floor(log10) or one less
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int s = 14 - p;
+            if (s < 0 || s > 19) break;
+            std::uint64_t power = 1;
+            for (int i = 0; i < s; ++i) power *= 10;
+            const std::uint64_t high = mantissa * (power >> 32);  // < 2^56
+            const std::uint64_t low = mantissa * (power & 0xFFFFFFFFu);
+            const std::uint64_t productLow = (high << 32) + low;
+            const std::uint64_t productHigh = (high >> 32) + (productLow < low ? 1 : 0);
+            if (productHigh >> k) {  // the quotient needs more than 64 bits: far too many digits
+                ++p;
+                continue;
+            }
+            std::uint64_t quotient = (productLow >> k) | (k == 0 ? 0 : productHigh << (64 - k));
+            if (quotient < kPow10_14) {
+                --p;
+                continue;
+            }
+            if (quotient >= kPow10_15) {
+                ++p;
+                continue;
+            }
+            const std::uint64_t rest = productLow & ((std::uint64_t{1} << k) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (k - 1);
+            if (rest > half || (rest == half && (quotient & 1))) ++quotient;
+            if (quotient == kPow10_15) {
+                quotient = kPow10_14;
+                ++p;
+            }
+            putDigits(quotient, digits);
+            exponent = p;
+            return;
+        }
+    }
+
+    // Scientific form with 15 significant digits gives the rounded digits and the exponent in one go.
+    char buffer[40];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
+                                std::chars_format::scientific, 14);
+    std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t ePos = sci.find('e');
+    std::string_view expText = sci.substr(ePos + 1);
+    if (expText.front() == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    int count = 0;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') digits[count++] = c;
+}
+
+}  // namespace
+
 void appendFloatText(std::string& out, float value, char decimalSeparator) {
     if (std::isnan(value)) {
         out += "NAN";
@@ -100,25 +186,11 @@ void appendFloatText(std::string& out, float value, char decimalSeparator) {
         out += '0';
         return;
     }
-    // Scientific form with 15 significant digits gives the rounded digits and the exponent in one go.
-    char buffer[40];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                std::chars_format::scientific, 14);
-    std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    if (sci.front() == '-') {
-        out += '-';
-        sci.remove_prefix(1);
-    }
-    std::size_t ePos = sci.find('e');
-    int exponent = 0;
-    std::string_view expText = sci.substr(ePos + 1);
-    if (expText.front() == '+') expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-
+    if (value < 0) out += '-';
     char digits[16];
-    int count = 0;
-    for (char c : sci.substr(0, ePos))
-        if (c != '.') digits[count++] = c;
+    int exponent = 0;
+    significantDigits(std::fabs(value), digits, exponent);
+    int count = 15;
     while (count > 1 && digits[count - 1] == '0') --count;
 
     // With the value written as 0.d1d2... x 10^e:
