@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/files.h"
+#include "util/littleendian.h"
 
 namespace rokkel {
 
@@ -12,12 +13,6 @@ namespace {
 constexpr std::uint64_t kMaxRecords = 16'777'216;
 // Records of zero bytes take no room in the file, so the file cannot vouch for their count.
 constexpr std::uint64_t kMaxEmptyRecords = 1'000'000;
-
-std::uint32_t readU32(const std::string& bytes, std::size_t at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 CellFormat formatOf(const TFieldTypesRecord& entry) {
     if (entry.Kind == kKindString) return CellFormat::String;
@@ -56,13 +51,13 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
     records->bytes = readFileBytes(path);
     const std::string& bytes = records->bytes;
 
-    if (bytes.size() < 4 || readU32(bytes, 0) != kDbcMagic) return refused({});
+    if (bytes.size() < 4 || readLittleEndian32(bytes.data()) != kDbcMagic) return refused({});
     if (bytes.size() < kDbcHeaderSize) return refused("The file ends inside its header.");
 
-    const std::uint32_t recordCount = readU32(bytes, 4);
-    const std::uint32_t fieldCount = readU32(bytes, 8);
-    const std::uint32_t recordSize = readU32(bytes, 12);
-    const std::uint32_t stringsSize = readU32(bytes, 16);
+    const std::uint32_t recordCount = readLittleEndian32(bytes.data() + 4);
+    const std::uint32_t fieldCount = readLittleEndian32(bytes.data() + 8);
+    const std::uint32_t recordSize = readLittleEndian32(bytes.data() + 12);
+    const std::uint32_t stringsSize = readLittleEndian32(bytes.data() + 16);
 
     if (fieldCount > kMaxFields)
         return refused("The table has " + std::to_string(fieldCount) + " fields; Rokkel reads at most " +

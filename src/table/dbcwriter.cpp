@@ -8,17 +8,13 @@
 #include "table/dbcreader.h"
 #include "util/error.h"
 #include "util/files.h"
+#include "util/littleendian.h"
 #include "util/numbers.h"
 #include "util/text.h"
 
 namespace rokkel {
 
 namespace {
-
-void putU32(std::string& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 constexpr std::uint32_t kUnset = 0xFFFFFFFF;
 
@@ -102,10 +98,10 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
     const std::size_t recordsEnd = kDbcHeaderSize + recordSize * static_cast<std::size_t>(recordCount);
     out.reserve(recordsEnd + (loaded ? loaded->stringsSize : 0) + 1);
     out.resize(recordsEnd, '\0');
-    putU32(out, 0, kDbcMagic);
-    putU32(out, 4, static_cast<std::uint32_t>(recordCount));
-    putU32(out, 8, static_cast<std::uint32_t>(fieldCount));
-    putU32(out, 12, static_cast<std::uint32_t>(recordSize));
+    writeLittleEndian32(out.data(), kDbcMagic);
+    writeLittleEndian32(out.data() + 4, static_cast<std::uint32_t>(recordCount));
+    writeLittleEndian32(out.data() + 8, static_cast<std::uint32_t>(fieldCount));
+    writeLittleEndian32(out.data() + 12, static_cast<std::uint32_t>(recordSize));
 
     // Columns whose loaded values go back as they are; string columns get new offsets. An untouched loaded
     // row of the same layout is copied whole and only those columns are looked at again.
@@ -139,7 +135,7 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
             grid.appendText(text, c, r);
             value = parseCell(text, entry, decimalSeparator, strings);
         }
-        putU32(out, at, value);
+        writeLittleEndian32(out.data() + at, value);
     };
 
     progress.setMaximum(recordCount);
@@ -157,7 +153,7 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
             for (int c = 1; c <= fieldCount; ++c) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
         }
     }
-    putU32(out, 16, static_cast<std::uint32_t>(strings.bytes().size()));
+    writeLittleEndian32(out.data() + 16, static_cast<std::uint32_t>(strings.bytes().size()));
     out += strings.bytes();
     return out;
 }

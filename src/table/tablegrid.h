@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/littleendian.h"
+
 namespace rokkel {
 
 // How the loader shows a column's raw values.
@@ -25,10 +27,8 @@ struct LoadedRecords {
     std::vector<CellFormat> formats;  // per grid column; column 0 is the row number
 
     std::uint32_t raw(std::size_t record, int column) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(
-            bytes.data() + recordsOffset + record * recordSize + 4 * static_cast<std::size_t>(column - 1));
-        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        return readLittleEndian32(bytes.data() + recordsOffset + record * recordSize +
+                                  4 * static_cast<std::size_t>(column - 1));
     }
     std::string_view stringAt(std::uint32_t offset) const;
 };

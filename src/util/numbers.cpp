@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "util/error.h"
+#include "util/text.h"
 
 namespace rokkel {
 
@@ -17,10 +18,6 @@ int hexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
 }
 
 }  // namespace
@@ -227,8 +224,7 @@ std::string floatText(float value, char decimalSeparator) {
 
 float floatFromText(std::string_view text, char decimalSeparator) {
     std::string_view body = text;
-    while (!body.empty() && isBlank(body.front())) body.remove_prefix(1);
-    while (!body.empty() && isBlank(body.back())) body.remove_suffix(1);
+    body = trimBlanks(body);
 
     // The loader's own texts for the special values read back.
     if (body == "INF" || body == "+INF") return std::numeric_limits<float>::infinity();
