@@ -31,11 +31,20 @@ std::string xmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -45,11 +54,16 @@ std::string xmlEscaped(const std::string& text) {
 std::string desktopString(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
     }
     return out;
 }
@@ -64,9 +78,12 @@ std::vector<std::string> windowsArguments(const std::string& commandLine) {
         bool quoted = false;
         for (; i < commandLine.size(); ++i) {
             const char c = commandLine[i];
-            if (c == '"') quoted = !quoted;
-            else if (!quoted && (c == ' ' || c == '\t')) break;
-            else argument += c;
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == ' ' || c == '\t'))
+                break;
+            else
+                argument += c;
         }
         arguments.push_back(std::move(argument));
     }
@@ -163,14 +180,17 @@ std::string desktopExecLine(const std::string& commandLine) {
             line += "%f";
             continue;
         }
-        std::string quoted = "\"";
+        // Only arguments with reserved characters are quoted: plain ones are what every launcher reads.
+        constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+        const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string::npos;
+        std::string written = quote ? "\"" : "";
         for (char c : argument) {
-            if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-            if (c == '%') quoted += '%';
-            quoted += c;
+            if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) written += '\\';
+            if (c == '%') written += '%';
+            written += c;
         }
-        quoted += '"';
-        line += quoted;
+        if (quote) written += '"';
+        line += written;
     }
     return desktopString(line);
 }
@@ -257,7 +277,8 @@ std::string FreedesktopRegistry::desktopIdOf(const std::string& fileClass) const
 }
 
 fs::path FreedesktopRegistry::mimePackageFile(const std::string& extension) const {
-    return folders_->data / "mime" / "packages" / (owner_.desktopId + "-" + lowerCase(extension).substr(1) + ".xml");
+    return folders_->data / "mime" / "packages" /
+           (owner_.desktopId + "-" + lowerCase(extension).substr(1) + ".xml");
 }
 
 fs::path FreedesktopRegistry::desktopEntryFile(const std::string& fileClass) const {
@@ -287,7 +308,8 @@ bool FreedesktopRegistry::createKey(const std::string& key) {
     return true;
 }
 
-bool FreedesktopRegistry::writeString(const std::string& key, const std::string& name, const std::string& value) {
+bool FreedesktopRegistry::writeString(const std::string& key, const std::string& name,
+                                      const std::string& value) {
     const std::string k = lowerCase(key);
     if (!folders_ || !keys_.count(k)) return false;
     if (!name.empty()) return true;
@@ -321,15 +343,20 @@ bool FreedesktopRegistry::writeMimePackage(const std::string& extension) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"" + xmlEscaped(mimeTypeOf(extension)) + "\">\n"
-        "    <comment>" + xmlEscaped(signature ? signature->description : extension.substr(1) + " file") +
-        "</comment>\n";
+        "  <mime-type type=\"" +
+        xmlEscaped(mimeTypeOf(extension)) +
+        "\">\n"
+        "    <comment>" +
+        xmlEscaped(signature ? signature->description : extension.substr(1) + " file") + "</comment>\n";
     if (signature && !signature->magic.empty()) {
         // Recognised by content alone: a glob would decide by itself and claim every file of the extension,
         // also the other formats that happen to share it.
-        xml += "    <magic priority=\"80\">\n"
-               "      <match type=\"string\" offset=\"0\" value=\"" + xmlEscaped(signature->magic) + "\"/>\n"
-               "    </magic>\n";
+        xml +=
+            "    <magic priority=\"80\">\n"
+            "      <match type=\"string\" offset=\"0\" value=\"" +
+            xmlEscaped(signature->magic) +
+            "\"/>\n"
+            "    </magic>\n";
     } else {
         xml += "    <glob pattern=\"*" + xmlEscaped(extension) + "\"/>\n";
     }
@@ -342,12 +369,17 @@ bool FreedesktopRegistry::writeMimePackage(const std::string& extension) {
 bool FreedesktopRegistry::writeDesktopEntry(const std::string& fileClass) {
     std::string types;
     for (const std::string& extension : extensionsOf(fileClass)) types += mimeTypeOf(extension) + ";";
-    std::string entry = "[Desktop Entry]\n"
-                        "Type=Application\n"
-                        "Name=" + desktopString(owner_.applicationName) + "\n"
-                        "Exec=" + desktopExecLine(openCommand_.at(fileClass)) + "\n"
-                        "Terminal=false\n"
-                        "Categories=Utility;\n";
+    std::string entry =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=" +
+        desktopString(owner_.applicationName) +
+        "\n"
+        "Exec=" +
+        desktopExecLine(openCommand_.at(fileClass)) +
+        "\n"
+        "Terminal=false\n"
+        "Categories=Utility;\n";
     if (!types.empty()) entry += "MimeType=" + types + "\n";
     if (!writeText(desktopEntryFile(fileClass), entry)) return false;
     if (runTool_) runTool_("update-desktop-database", {(folders_->data / "applications").string()});

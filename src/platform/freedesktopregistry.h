@@ -24,7 +24,8 @@ std::optional<DesktopFolders> desktopFoldersFromEnvironment();
 // The registry's file type entries as a freedesktop desktop keeps them, all in the user's own folders:
 // - an extension key's default value names its class: the extension's file type is written as a
 //   shared-mime-info package (recognised by its files' first bytes) in data/mime/packages;
-// - a class's "shell\open\command" value becomes the application entry data/applications/<id>-<class>.desktop,
+// - a class's "shell\open\command" value becomes the application entry
+// data/applications/<id>-<class>.desktop,
 //   which runs that command for the types of the class's extensions, and is made their default application
 //   in config/mimeapps.list.
 // Other values (icons, flags) mean nothing here and are only kept in memory. The desktop's caches are
@@ -32,7 +33,8 @@ std::optional<DesktopFolders> desktopFoldersFromEnvironment();
 class FreedesktopRegistry final : public Registry {
 public:
     // Runs a tool with its arguments, if it is installed.
-    using ToolRunner = std::function<void(const std::string& tool, const std::vector<std::string>& arguments)>;
+    using ToolRunner =
+        std::function<void(const std::string& tool, const std::vector<std::string>& arguments)>;
 
     FreedesktopRegistry(std::optional<DesktopFolders> folders, RegistryOwner owner, ToolRunner runTool);
 
@@ -58,7 +60,7 @@ private:
     std::optional<DesktopFolders> folders_;
     RegistryOwner owner_;
     ToolRunner runTool_;
-    std::set<std::string> keys_;                       // lower case, as key names match without regard to case
+    std::set<std::string> keys_;  // lower case, as key names match without regard to case
     std::map<std::string, std::string> classOfExtension_;  // ".dbc" -> "dbc_auto_file"
     std::map<std::string, std::string> openCommand_;       // class -> command line
 };

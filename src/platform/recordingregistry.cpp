@@ -17,7 +17,8 @@ bool RecordingRegistry::createKey(const std::string& key) {
     return true;
 }
 
-bool RecordingRegistry::writeString(const std::string& key, const std::string& name, const std::string& value) {
+bool RecordingRegistry::writeString(const std::string& key, const std::string& name,
+                                    const std::string& value) {
     calls_.push_back("string " + key + " [" + name + "] = " + value);
     return write(key, name, value);
 }

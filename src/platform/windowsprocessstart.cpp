@@ -1,6 +1,9 @@
 // Starting programs on Windows: the shell runs a program or batch file as the user would.
 #include <windows.h>
+// after windows.h, which it needs
 #include <shellapi.h>
+
+#include <string>
 
 #include "platform/processstart.h"
 

@@ -11,7 +11,8 @@ class WindowsRegistry final : public Registry {
 public:
     bool keyExists(const std::string& key) override {
         HKEY handle = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+            return false;
         RegCloseKey(handle);
         return true;
     }
@@ -47,7 +48,8 @@ private:
                          DWORD size) {
         HKEY handle = openForWriting(key);
         if (!handle) return false;
-        const LONG result = RegSetValueExA(handle, name.empty() ? nullptr : name.c_str(), 0, type, data, size);
+        const LONG result =
+            RegSetValueExA(handle, name.empty() ? nullptr : name.c_str(), 0, type, data, size);
         RegCloseKey(handle);
         return result == ERROR_SUCCESS;
     }

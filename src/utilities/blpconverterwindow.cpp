@@ -12,7 +12,8 @@
 
 namespace rokkel {
 
-TForm20::TForm20(Dialogs& dialogs, ShellServices& shell) : QWidget(nullptr), dialogs_(dialogs), shell_(shell) {
+TForm20::TForm20(Dialogs& dialogs, ShellServices& shell)
+    : QWidget(nullptr), dialogs_(dialogs), shell_(shell) {
     setWindowTitle("BLP Converter");
     setFixedSize(428, 241);
 
@@ -33,9 +34,10 @@ TForm20::TForm20(Dialogs& dialogs, ShellServices& shell) : QWidget(nullptr), dia
     sourceLabel->setBuddy(Edit1);
     destinationLabel->setBuddy(Edit2);
 
-    const char* notes[] = {"NOTE : I did NOT made image conveter, someone else did...",
-                           "What this form does is runs BLPConverter.exe with params typed here...",
-                           "Also note that BLPConverter.exe needs to be  located in this program dir \\extra"};
+    const char* notes[] = {
+        "NOTE : I did NOT made image conveter, someone else did...",
+        "What this form does is runs BLPConverter.exe with params typed here...",
+        "Also note that BLPConverter.exe needs to be  located in this program dir \\extra"};
     int y = 104;
     for (const char* note : notes) {
         auto* label = new QLabel(note, this);
@@ -48,8 +50,10 @@ TForm20::TForm20(Dialogs& dialogs, ShellServices& shell) : QWidget(nullptr), dia
     Button1 = new QPushButton("Cancel", this);
     Button1->setGeometry(336, 204, 80, 25);
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runCommand(dialogs_, [this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runCommand(dialogs_, [this] { Button1Click(); }); });
 }
 
 void TForm20::showWindow() {
@@ -62,7 +66,8 @@ void TForm20::Button2Click() {
     const std::filesystem::path programFolder = std::filesystem::path(shell_.programPath).parent_path();
     const std::filesystem::path batch =
         writeConverterBatch(programFolder, fromQt(Edit1->text()), fromQt(Edit2->text()));
-    if (shell_.processes->startProgram(batch) < 32) dialogs_.showError(converterMissingMessage(programFolder));
+    if (shell_.processes->startProgram(batch) < 32)
+        dialogs_.showError(converterMissingMessage(programFolder));
 }
 
 void TForm20::Button1Click() {

@@ -5,7 +5,8 @@
 namespace rokkel {
 
 RegistryOwner rokkelRegistryOwner() {
-    return RegistryOwner{"Rokkel", "rokkel", {FileTypeSignature{".dbc", "application/x-wdbc", "DBC table", "WDBC"}}};
+    return RegistryOwner{
+        "Rokkel", "rokkel", {FileTypeSignature{".dbc", "application/x-wdbc", "DBC table", "WDBC"}}};
 }
 
 std::string failedToSetDataMessage(std::string_view valueName) {

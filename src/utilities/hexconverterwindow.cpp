@@ -48,7 +48,8 @@ THexForm::THexForm(Dialogs& dialogs) : QWidget(nullptr), dialogs_(dialogs) {
     Button1 = new QPushButton("Convert", this);
     Button1->setAutoDefault(false);
     Button1->setGeometry(86, 130, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runCommand(dialogs_, [this] { Button1Click(); }); });
 }
 
 void THexForm::showWindow() {

@@ -37,23 +37,26 @@ TNotesForm::TNotesForm(Dialogs& dialogs) : QWidget(nullptr, Qt::Tool), dialogs_(
     ToolBar1->setFixedHeight(23);
     layout->addWidget(ToolBar1);
     int x = 0;
-    for (QPushButton** button : {&SpeedButton1, &SpeedButton2, &SpeedButton3}) {
-        const char* caption = button == &SpeedButton1 ? "Open" : button == &SpeedButton2 ? "Save" : "Clear";
-        *button = new QPushButton(caption, ToolBar1);
-        (*button)->setFlat(true);
-        (*button)->setAutoDefault(false);
-        (*button)->setFocusPolicy(Qt::NoFocus);  // flat tool bar buttons do not take the focus
-        (*button)->setGeometry(x, 0, 57, 23);
+    auto addButton = [&](const char* caption, void (TNotesForm::*handler)()) {
+        auto* button = new QPushButton(caption, ToolBar1);
+        button->setFlat(true);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);  // tool bar buttons leave the focus in the text
+        button->setGeometry(x, 0, 57, 23);
         x += 57;
-    }
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { SpeedButton3Click(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { runCommand(dialogs_, [this, handler] { (this->*handler)(); }); });
+        return button;
+    };
+    SpeedButton1 = addButton("Open", &TNotesForm::SpeedButton1Click);
+    SpeedButton2 = addButton("Save", &TNotesForm::SpeedButton2Click);
+    SpeedButton3 = addButton("Clear", &TNotesForm::SpeedButton3Click);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);  // Tab moves on, as in the program's other text boxes
     layout->addWidget(Memo1);
 }
 

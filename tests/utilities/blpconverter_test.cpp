@@ -37,7 +37,8 @@ TEST(ConverterBatch, WithoutTheExtraFolderFailsToCreateTheFile) {
         writeConverterBatch(dir.path(), "a", "b");
         FAIL() << "no error";
     } catch (const Error& e) {
-        const std::string expected = "Cannot create file \"" + (dir.file("extra") / "convert.bat").string() + "\".";
+        const std::string expected =
+            "Cannot create file \"" + (dir.file("extra") / "convert.bat").string() + "\".";
         EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("extra")));

@@ -34,23 +34,22 @@ TEST(FileAssociation, WritesTheEntriesInOrderAndPausesOnceTheExtensionIsOpen) {
 
     EXPECT_EQ(registry.entries(), expectedEntries());
     EXPECT_EQ(callsAtPause, (std::vector<std::string>{"exists .dbc", "create .dbc", "create .dbc"}));
-    EXPECT_EQ(registry.calls(),
-              (std::vector<std::string>{
-                  "exists .dbc",
-                  "create .dbc",
-                  "create .dbc",
-                  "string .dbc [] = dbc_auto_file",
-                  "create dbc_auto_file",
-                  "integer dbc_auto_file [BrowserFlags] = 8",
-                  "integer dbc_auto_file [EditFlags] = 0",
-                  "create dbc_auto_file\\DefaultIcon",
-                  "string dbc_auto_file\\DefaultIcon [] = " + kExe + ",2",
-                  "create dbc_auto_file",
-                  "create dbc_auto_file\\shell",
-                  "create dbc_auto_file\\shell\\open",
-                  "create dbc_auto_file\\shell\\open\\command",
-                  "string dbc_auto_file\\shell\\open\\command [] = \"" + kExe + "\" \"%1\"",
-              }));
+    EXPECT_EQ(registry.calls(), (std::vector<std::string>{
+                                    "exists .dbc",
+                                    "create .dbc",
+                                    "create .dbc",
+                                    "string .dbc [] = dbc_auto_file",
+                                    "create dbc_auto_file",
+                                    "integer dbc_auto_file [BrowserFlags] = 8",
+                                    "integer dbc_auto_file [EditFlags] = 0",
+                                    "create dbc_auto_file\\DefaultIcon",
+                                    "string dbc_auto_file\\DefaultIcon [] = " + kExe + ",2",
+                                    "create dbc_auto_file",
+                                    "create dbc_auto_file\\shell",
+                                    "create dbc_auto_file\\shell\\open",
+                                    "create dbc_auto_file\\shell\\open\\command",
+                                    "string dbc_auto_file\\shell\\open\\command [] = \"" + kExe + "\" \"%1\"",
+                                }));
 }
 
 TEST(FileAssociation, TwiceGivesTheSameEntriesAndOnlyOpensTheExtension) {

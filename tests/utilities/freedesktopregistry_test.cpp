@@ -22,8 +22,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -35,10 +37,14 @@ const std::string kProgram = "/opt/Rokkel app/rokkel";
 
 struct DesktopFixture {
     DesktopFixture()
-        : data(home.path() / "data"), config(home.path() / "config"), dataEnv("XDG_DATA_HOME", data.string()),
+        : data(home.path() / "data"),
+          config(home.path() / "config"),
+          dataEnv("XDG_DATA_HOME", data.string()),
           configEnv("XDG_CONFIG_HOME", config.string()) {}
 
-    std::string read(const fs::path& file) const { return home.read(fs::relative(file, home.path()).string()); }
+    std::string read(const fs::path& file) const {
+        return home.read(fs::relative(file, home.path()).string());
+    }
     fs::path mimePackage() const { return data / "mime" / "packages" / "rokkel-dbc.xml"; }
     fs::path desktopEntry() const { return data / "applications" / "rokkel-dbc_auto_file.desktop"; }
     fs::path mimeApps() const { return config / "mimeapps.list"; }
@@ -71,8 +77,10 @@ TEST(FreedesktopRegistry, RegistersRokkelForDbcTablesInTheUsersFolders) {
               "MimeType=application/x-wdbc;\n");
 
     const std::string apps = f.read(f.mimeApps());
-    EXPECT_EQ(keyFileValue(apps, "Default Applications", "application/x-wdbc"), "rokkel-dbc_auto_file.desktop;");
-    EXPECT_EQ(keyFileValue(apps, "Added Associations", "application/x-wdbc"), "rokkel-dbc_auto_file.desktop;");
+    EXPECT_EQ(keyFileValue(apps, "Default Applications", "application/x-wdbc"),
+              "rokkel-dbc_auto_file.desktop;");
+    EXPECT_EQ(keyFileValue(apps, "Added Associations", "application/x-wdbc"),
+              "rokkel-dbc_auto_file.desktop;");
 
     // Where the desktop's tool is installed, the type is in its database now.
     if (fs::exists("/usr/bin/update-mime-database")) {
@@ -120,7 +128,8 @@ TEST(FreedesktopRegistry, WithoutHomeOrXdgFoldersEveryWriteFails) {
 TEST(FreedesktopRegistry, AFolderThatCannotBeWrittenFailsTheWrite) {
     TempDir home;
     home.write("data", "a file where the data folder should be");
-    FreedesktopRegistry registry(DesktopFolders{home.file("data"), home.file("config")}, rokkelRegistryOwner(), {});
+    FreedesktopRegistry registry(DesktopFolders{home.file("data"), home.file("config")},
+                                 rokkelRegistryOwner(), {});
     ASSERT_TRUE(registry.createKey(".dbc"));
     EXPECT_FALSE(registry.writeString(".dbc", "", "dbc_auto_file"));
 }
@@ -149,9 +158,10 @@ TEST_P(DesktopExecLine, QuotesAndEscapesAsTheFormatAsks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopExecLine,
-    ::testing::Values(ExecCase{"\"/usr/bin/rokkel\" \"%1\"", "\"/usr/bin/rokkel\" %f"},
+    ::testing::Values(ExecCase{"\"/usr/bin/rokkel\" \"%1\"", "/usr/bin/rokkel %f"},
                       ExecCase{"\"/a b/rokkel\" \"%1\"", "\"/a b/rokkel\" %f"},
-                      ExecCase{"/usr/bin/rokkel %1", "\"/usr/bin/rokkel\" %f"},
+                      ExecCase{"/usr/bin/rokkel %1", "/usr/bin/rokkel %f"},
+                      ExecCase{"\"/opt/x\" \"\" --open=%1 100%", "/opt/x \"\" --open=%%1 100%%"},
                       // Inside quotes ", `, $ and \ take a backslash; then every backslash is doubled for the
                       // key file, and a percent sign is written twice.
                       ExecCase{"\"/x/$HOME`\\y/100%\" \"%1\"", "\"/x/\\\\$HOME\\\\`\\\\\\\\y/100%%\" %f"}));
@@ -160,7 +170,8 @@ TEST(KeyFileValue, AddsSectionsAndKeysWithoutTouchingTheRest) {
     EXPECT_EQ(withKeyFileValue("", "S", "k", "v"), "[S]\nk=v\n");
     EXPECT_EQ(withKeyFileValue("[T]\na=1", "S", "k", "v"), "[T]\na=1\n\n[S]\nk=v\n");
     EXPECT_EQ(withKeyFileValue("[S]\na=1\n\n[T]\nk=0\n", "S", "k", "v"), "[S]\na=1\nk=v\n\n[T]\nk=0\n");
-    EXPECT_EQ(withKeyFileValue("# mine\r\n[S]\r\nk = old\r\nz=2\r\n", "S", "k", "v"), "# mine\r\n[S]\r\nk=v\r\nz=2\r\n");
+    EXPECT_EQ(withKeyFileValue("# mine\r\n[S]\r\nk = old\r\nz=2\r\n", "S", "k", "v"),
+              "# mine\r\n[S]\r\nk=v\r\nz=2\r\n");
     EXPECT_EQ(withKeyFileValue("[S]", "S", "k", "v"), "[S]\nk=v\n");
     EXPECT_EQ(keyFileValue("[S]\nk = a;b; \n", "S", "k"), "a;b;");
     EXPECT_EQ(keyFileValue("[T]\nk=a\n", "S", "k"), std::nullopt);

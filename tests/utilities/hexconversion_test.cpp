@@ -18,7 +18,8 @@ struct ConvertCase {
 };
 
 void PrintTo(const ConvertCase& c, std::ostream* os) {
-    *os << (c.direction == ConvertDirection::IntegerToHex ? "to hex " : "to integer ") << '"' << c.value << '"';
+    *os << (c.direction == ConvertDirection::IntegerToHex ? "to hex " : "to integer ") << '"' << c.value
+        << '"';
 }
 
 class HexConverter : public ::testing::TestWithParam<ConvertCase> {};
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"80000000", kToInt, "-2147483648", nullptr},
                       ConvertCase{"FFFFFFFF", kToInt, "-1", nullptr},
                       ConvertCase{"7FFFFFFF", kToInt, "2147483647", nullptr},
-                      ConvertCase{"ff", kToInt, "255", nullptr}, ConvertCase{"000000001", kToInt, "1", nullptr},
+                      ConvertCase{"ff", kToInt, "255", nullptr},
+                      ConvertCase{"000000001", kToInt, "1", nullptr},
                       ConvertCase{"123456789", kToInt, nullptr, "$123456789"},
                       ConvertCase{"", kToInt, nullptr, "$"}, ConvertCase{"0x10", kToInt, nullptr, "$0x10"},
                       ConvertCase{"-1", kToInt, nullptr, "$-1"}, ConvertCase{" 1", kToInt, nullptr, "$ 1"},

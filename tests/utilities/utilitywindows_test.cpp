@@ -269,8 +269,8 @@ TEST(ConverterLauncher, SaysTheConverterIsMissingWhenTheStartFails) {
     std::filesystem::create_directory(f.gui.dir.file("extra"));
     f.window().Button2->click();
     EXPECT_EQ(f.gui.dialogs.errors(),
-              std::vector<std::string>{"BlPConverter is missing from " + (f.gui.dir.path() / "Extra").string() +
-                                       "... insert it there"});
+              std::vector<std::string>{"BlPConverter is missing from " +
+                                       (f.gui.dir.path() / "Extra").string() + "... insert it there"});
     EXPECT_TRUE(f.window().isVisible());
 }
 
