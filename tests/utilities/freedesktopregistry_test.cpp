@@ -150,6 +150,10 @@ struct ExecCase {
     const char* exec;
 };
 
+void PrintTo(const ExecCase& c, std::ostream* os) {
+    *os << c.command;
+}
+
 class DesktopExecLine : public ::testing::TestWithParam<ExecCase> {};
 
 TEST_P(DesktopExecLine, QuotesAndEscapesAsTheFormatAsks) {
