@@ -13,6 +13,10 @@ class TFormCreateNewDialog;
 class TFormFieldSettings;
 class TLoadDbcShow;
 class TPresetForm;
+class TNotesForm;
+class TForm20;
+class THexForm;
+struct ShellServices;
 
 // Start-up: every window created once, hidden, in a fixed order with the main window first; they live
 // until the program ends and reach each other through here.
@@ -31,16 +35,25 @@ public:
     TLoadDbcShow& loadDbcShow() { return *loadDbcShow_; }
     TPresetForm& presetForm() { return *presetForm_; }
     TAboutBox& aboutBox() { return *aboutBox_; }
+    TNotesForm& notesForm() { return *notesForm_; }
+    TForm20& form20() { return *form20_; }
+    THexForm& hexForm() { return *hexForm_; }
+    // The registry, process start and program path; tests put stand-ins in.
+    ShellServices& shell() { return *shell_; }
 
 private:
     Dialogs& dialogs_;
     std::vector<std::string> arguments_;
+    std::unique_ptr<ShellServices> shell_;  // outlives the windows that use it
     // Declared in creation order; destroyed in reverse, the main window last.
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TFormFieldSettings> formFieldSettings_;
     std::unique_ptr<TFormCreateNewDialog> formCreateNewDialog_;
     std::unique_ptr<TLoadDbcShow> loadDbcShow_;
+    std::unique_ptr<TNotesForm> notesForm_;
     std::unique_ptr<TPresetForm> presetForm_;
+    std::unique_ptr<TForm20> form20_;
+    std::unique_ptr<THexForm> hexForm_;
     std::unique_ptr<TAboutBox> aboutBox_;
 };
 

@@ -46,9 +46,9 @@ void TForm1::createMenu() {
     Find1 = addCommand(view, "&Find", &TForm1::Find1Click, QKeySequence("Ctrl+F"));
     FindNext1 = addCommand(view, "Find and Replace", &TForm1::FindNext1Click, QKeySequence("Ctrl+R"));
     view->addSeparator();
-    NotesForm1 = addCommand(view, "Notes");
+    NotesForm1 = addCommand(view, "Notes", &TForm1::NotesForm1Click);
     view->addSeparator();
-    HexConverter1 = addCommand(view, "Hex Converter");
+    HexConverter1 = addCommand(view, "Hex Converter", &TForm1::HexConverter1Click);
 
     QMenu* spell = bar->addMenu("Spell.dbc");
     CopySpell1 = addCommand(spell, "Copy Spell");
@@ -59,7 +59,8 @@ void TForm1::createMenu() {
     Autoreloadonfieldschange1->setCheckable(true);
     Autoreloadonfieldschange1->setChecked(true);
     Autoreloadonfieldschange1->setVisible(false);
-    MakeDefaultProgram1 = addCommand(options, "Make this a default program to open DBC Files");
+    MakeDefaultProgram1 = addCommand(options, "Make this a default program to open DBC Files",
+                                     &TForm1::MakethisadefaultprogramtoopenDBCFiles1Click);
     Enablesorting1 = addCommand(options, "Enable sorting");
     Enablesorting1->setCheckable(true);
     Enablesorting1->setVisible(false);
@@ -105,7 +106,7 @@ void TForm1::createMenu() {
 
     QMenu* tools = bar->addMenu("Tools");
     TalentEditor1 = addCommand(tools, "Talent Editor");
-    BLPConverter1 = addCommand(tools, "BLP Converter");
+    BLPConverter1 = addCommand(tools, "BLP Converter", &TForm1::BLPConverter1Click);
     BLPConverter1->setVisible(false);
 
     Editor1 = bar->addMenu("&Editor");

@@ -71,6 +71,11 @@ public:
     // Field definitions (fieldcommands.cpp).
     void MenuItemFieldsClick();
     void MenuItemNewTableClick();
+    // Utilities: notes, hex converter, file association, converter launcher (utilitycommands.cpp).
+    void NotesForm1Click();
+    void HexConverter1Click();
+    void MakethisadefaultprogramtoopenDBCFiles1Click();
+    void BLPConverter1Click();
     // The grid's own events.
     void vsgClickCell(int column, int gridRow);
     // Returns whether the key was taken.

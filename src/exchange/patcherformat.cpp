@@ -1,7 +1,6 @@
 #include "exchange/patcherformat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 
 #include "util/error.h"
 #include "util/files.h"
+#include "util/numbers.h"
 
 namespace rokkel {
 
@@ -81,18 +81,14 @@ private:
     std::unordered_map<std::string, Rows> rows_;
 };
 
-// A decimal integer: an optional sign and digits, nothing else.
-std::optional<int> decimalField(std::string_view text) {
+// A field number: the integer text rule, held to decimal (an optional sign and digits, nothing else).
+std::optional<std::int32_t> decimalField(std::string_view text) {
     std::string_view digits = text;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
     if (digits.empty() ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return parseIntegerText(text);
 }
 
 // A message about a faulty line: its number, what is wrong, and its text (shortened when long).
@@ -191,7 +187,7 @@ private:
 
     void put(int lineNumber, std::string_view line, int row, std::string_view fieldText,
              std::string_view value) {
-        const std::optional<int> field = decimalField(fieldText);
+        const std::optional<std::int32_t> field = decimalField(fieldText);
         if (!field) throw Error(notValidIntegerMessage(fieldText));
         const int lastField = grid_.columnCount() - 2;
         if (*field < 0 || *field > lastField)
