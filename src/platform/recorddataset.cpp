@@ -197,7 +197,8 @@ std::string RecordDataset::converted(int index, std::string_view value) const {
     const auto number = parseIntegerText(value);
     // The field's own conversion message, without the set's name in front.
     if (!number)
-        throw Error("'" + std::string(value) + "' is not a valid integer value for field '" + field.name + "'");
+        throw Error("'" + std::string(value) + "' is not a valid integer value for field '" + field.name +
+                    "'");
     return decimalText(*number);
 }
 

@@ -7,8 +7,8 @@ namespace rokkel {
 
 const std::vector<std::string>& creatureTypeEntries() {
     static const std::vector<std::string> entries{
-        "1 - Beast",    "2 - Dragon",   "3 - Demon",   "4 - Elemental",   "5 - Giant",
-        "6 - Undead",   "7 - Humanoid", "8 - Critter", "9 - Mehanical",   "10 - Not Defined"};
+        "1 - Beast",  "2 - Dragon",   "3 - Demon",   "4 - Elemental", "5 - Giant",
+        "6 - Undead", "7 - Humanoid", "8 - Critter", "9 - Mehanical", "10 - Not Defined"};
     return entries;
 }
 
@@ -20,11 +20,11 @@ const std::vector<std::string>& creatureRankEntries() {
 
 const std::vector<std::string>& creatureFamilyEntries() {
     static const std::vector<std::string> entries{
-        "1 - Wolf",       "2 - Cat",           "3 - Spider",      "4 - Bear",        "5 - Boar",
-        "6 - Crocolisk",  "7 - Carrion Bird",  "8 - Crab",        "9 - Gorila",      "11 - Raptor",
-        "12 - Tallstrider", "15 - Felhunter",  "16 - Voidwalker", "17 - Succubus",   "19 - Doomguard",
-        "20 - Scorpid",   "21 - Turtle",       "23 - Imp",        "24 - Bat",        "25 - Hyena",
-        "26 - Owl",       "27 - Wind Serpent"};
+        "1 - Wolf",         "2 - Cat",          "3 - Spider",      "4 - Bear",      "5 - Boar",
+        "6 - Crocolisk",    "7 - Carrion Bird", "8 - Crab",        "9 - Gorila",    "11 - Raptor",
+        "12 - Tallstrider", "15 - Felhunter",   "16 - Voidwalker", "17 - Succubus", "19 - Doomguard",
+        "20 - Scorpid",     "21 - Turtle",      "23 - Imp",        "24 - Bat",      "25 - Hyena",
+        "26 - Owl",         "27 - Wind Serpent"};
     return entries;
 }
 

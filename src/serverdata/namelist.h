@@ -18,8 +18,8 @@ struct NameListKind {
     std::string_view fileName;
 };
 
-const NameListKind& itemNameList();      // "name{inv}" into "Item.dat"
-const NameListKind& creatureNameList();  // "name" into "Creature.dat"
+const NameListKind& itemNameList();        // "name{inv}" into "Item.dat"
+const NameListKind& creatureNameList();    // "name" into "Creature.dat"
 const NameListKind& gameObjectNameList();  // "name{0}" into "GO.dat"
 
 inline constexpr std::string_view kNameListGathering = "Gathering Required Data from *.dbc file...";

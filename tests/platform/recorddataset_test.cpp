@@ -50,7 +50,8 @@ TEST(RecordDataset, FieldErrorsNameTheFieldAndTheText) {
     fillRecords(set, {"#level", "name"}, {{"1", "a"}});
     EXPECT_EQ(errorOf([&] { set.text("lvl"); }), "ClientDataSet1: Field 'lvl' not found");
     set.edit();
-    EXPECT_EQ(errorOf([&] { set.setText("level", "12a"); }), "'12a' is not a valid integer value for field 'level'");
+    EXPECT_EQ(errorOf([&] { set.setText("level", "12a"); }),
+              "'12a' is not a valid integer value for field 'level'");
     EXPECT_EQ(errorOf([&] { set.setText("level", "2147483648"); }),
               "'2147483648' is not a valid integer value for field 'level'");
     // An integer field reads its text by the integer text rule and keeps the number.
@@ -65,7 +66,8 @@ TEST(RecordDataset, FieldErrorsNameTheFieldAndTheText) {
 TEST(RecordDataset, EditsArePostedWhenTheCursorMovesAndDroppedOnCancel) {
     RecordDataset set;
     fillRecords(set, {"#id", "name"}, {{"1", "a"}, {"2", "b"}});
-    EXPECT_EQ(errorOf([&] { set.setText("name", "x"); }), "ClientDataSet1: Dataset not in edit or insert mode");
+    EXPECT_EQ(errorOf([&] { set.setText("name", "x"); }),
+              "ClientDataSet1: Dataset not in edit or insert mode");
     set.edit();
     set.setText("name", "x");
     EXPECT_EQ(set.storedText(0, 1), "a");  // not stored yet

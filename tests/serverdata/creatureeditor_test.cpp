@@ -32,10 +32,11 @@ TEST(CreatureEditorWrites, FieldsComeInApplyOrder) {
     std::vector<std::string> names;
     for (const FieldWrite& write : creatureWrites(CreatureForm{})) names.emplace_back(write.field);
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "id", "name", "level", "model", "faction", "maxhealth", "maxmana", "type", "elite",
-                         "family", "guild", "attack", "speed", "size", "flags1", "selltemplate",
-                         "traintemplate", "loottemplate", "npctext", "bounding_radius", "combat_reach",
-                         "money", "equipmodel", "npcflags"}));
+                         "id",           "name",          "level",        "model",   "faction",
+                         "maxhealth",    "maxmana",       "type",         "elite",   "family",
+                         "guild",        "attack",        "speed",        "size",    "flags1",
+                         "selltemplate", "traintemplate", "loottemplate", "npctext", "bounding_radius",
+                         "combat_reach", "money",         "equipmodel",   "npcflags"}));
 }
 
 }  // namespace

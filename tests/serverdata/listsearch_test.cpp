@@ -9,7 +9,7 @@ namespace {
 
 // Every entry holds "wolf" except 3 ("Bear") and 6 ("Boar").
 const std::vector<std::string> kModels{"10=Wolf Grey", "11=Wolf White", "12=Wolf Black", "13=Bear",
-                                       "14=Wolf Dire", "15=wolf pup",    "16=Boar"};
+                                       "14=Wolf Dire", "15=wolf pup",   "16=Boar"};
 
 struct SearchCase {
     const char* what;
@@ -42,10 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"backward takes the entry above", 5, "wolf", SearchDirection::Backward, 4},
         SearchCase{"backward skips what does not match", 4, "wolf", SearchDirection::Backward, 2},
         SearchCase{"backward stops after the third entry", 4, "grey", SearchDirection::Backward, -1},
-        SearchCase{"from the third entry only the second is looked at", 2, "grey", SearchDirection::Backward, -1},
+        SearchCase{"from the third entry only the second is looked at", 2, "grey", SearchDirection::Backward,
+                   -1},
         SearchCase{"from the third entry the second is found", 2, "white", SearchDirection::Backward, 1},
         SearchCase{"from the second entry the first is found", 1, "grey", SearchDirection::Backward, 0},
-        SearchCase{"backward from the first entry looks at nothing", 0, "wolf", SearchDirection::Backward, -1},
+        SearchCase{"backward from the first entry looks at nothing", 0, "wolf", SearchDirection::Backward,
+                   -1},
         SearchCase{"backward with nothing selected looks at nothing", -1, "wolf", SearchDirection::Backward,
                    -1}));
 

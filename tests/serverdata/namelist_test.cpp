@@ -11,10 +11,9 @@
 namespace rokkel::test {
 namespace {
 
-const std::vector<std::vector<std::string>> kThreeItems{
-    {"1", "1", "Sword", "Sword", "Sword"},
-    {"2", "2", "Long Sword", "Long Sword", "Long Sword"},
-    {"3", "3", "", "", ""}};
+const std::vector<std::vector<std::string>> kThreeItems{{"1", "1", "Sword", "Sword", "Sword"},
+                                                        {"2", "2", "Long Sword", "Long Sword", "Long Sword"},
+                                                        {"3", "3", "", "", ""}};
 
 // Records carrying every generator's name field.
 void fillItems(RecordDataset& set, const std::vector<std::vector<std::string>>& records) {
@@ -29,9 +28,9 @@ TEST(NameList, EveryGeneratorWritesTheThreeRecordExample) {
         RecordedProgress progress;
         std::vector<std::string> statuses;
         int pauses = 0;
-        const auto path = generateNameList(set, *kind, dir.path(), progress,
-                                           {[&](std::string_view s) { statuses.emplace_back(s); },
-                                            [&] { ++pauses; }});
+        const auto path =
+            generateNameList(set, *kind, dir.path(), progress,
+                             {[&](std::string_view s) { statuses.emplace_back(s); }, [&] { ++pauses; }});
         EXPECT_EQ(path, dir.file(kind->fileName));
         EXPECT_EQ(dir.read(kind->fileName), "1,Sword\r\n2,\"Long Sword\"\r\n3,\r\n");
         EXPECT_EQ(statuses, (std::vector<std::string>{"Gathering Required Data from *.dbc file...",
@@ -66,9 +65,18 @@ TEST(NameList, StopsWithoutAFileOnMissingDataOrFields) {
     };
     const std::vector<Case> cases{
         {&creatureNameList(), {"#index", "#id", "name"}, {}, "'' is not a valid integer value"},
-        {&creatureNameList(), {"index", "#id", "name"}, {{"1x", "1", "a"}}, "'1x' is not a valid integer value"},
-        {&itemNameList(), {"#index", "#id", "name"}, {{"1", "1", "a"}}, "ClientDataSet1: Field 'name{inv}' not found"},
-        {&gameObjectNameList(), {"#index", "#id", "name"}, {{"1", "1", "a"}}, "ClientDataSet1: Field 'name{0}' not found"},
+        {&creatureNameList(),
+         {"index", "#id", "name"},
+         {{"1x", "1", "a"}},
+         "'1x' is not a valid integer value"},
+        {&itemNameList(),
+         {"#index", "#id", "name"},
+         {{"1", "1", "a"}},
+         "ClientDataSet1: Field 'name{inv}' not found"},
+        {&gameObjectNameList(),
+         {"#index", "#id", "name"},
+         {{"1", "1", "a"}},
+         "ClientDataSet1: Field 'name{0}' not found"},
         {&creatureNameList(), {"#id", "name"}, {{"1", "a"}}, "ClientDataSet1: Field 'index' not found"},
         {&creatureNameList(), {"#index", "name"}, {{"1", "a"}}, "ClientDataSet1: Field 'id' not found"},
     };
@@ -94,8 +102,8 @@ TEST(NameList, ReplacesTheFileAndReportsOneThatCannotBeWritten) {
     generateNameList(set, creatureNameList(), dir.path(), noProgress());
     EXPECT_EQ(dir.read("Creature.dat"), "1,Sword\r\n2,\"Long Sword\"\r\n3,\r\n");
 
-    const std::string message = errorOf(
-        [&] { generateNameList(set, creatureNameList(), dir.file("missing folder"), noProgress()); });
+    const std::string message =
+        errorOf([&] { generateNameList(set, creatureNameList(), dir.file("missing folder"), noProgress()); });
     EXPECT_EQ(message.rfind("Cannot create file \"", 0), 0u) << message;
     EXPECT_NE(message.find("Creature.dat"), std::string::npos) << message;
 }
