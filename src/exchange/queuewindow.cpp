@@ -34,6 +34,7 @@ TQueueForm::TQueueForm(Dialogs& dialogs) : QWidget(nullptr, Qt::Tool), dialogs_(
     layout->addLayout(bar);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true);  // Tab moves on, as in every text box of the program
     layout->addWidget(Memo1, 1);
 
     connect(SpeedButton1, &QToolButton::clicked, this,

@@ -45,7 +45,7 @@ QWidget* textPage(QWidget* area, const char* caption, std::initializer_list<cons
 
 QPlainTextEdit* textArea() {
     auto* area = new QPlainTextEdit;
-    area->setTabChangesFocus(false);
+    area->setTabChangesFocus(true);  // Tab moves to the next control, as in every text box of the program
     return area;
 }
 
@@ -91,7 +91,7 @@ TForm8::TForm8(Dialogs& dialogs, RecordDataset& dataset)
     Desc = textArea();
     DescDetails = new QTextEdit;
     DescDetails->setPlainText("DescDetails");
-    DescDetails->setTabChangesFocus(false);
+    DescDetails->setTabChangesFocus(true);
     DescInComplete = textArea();
     DescPre = textArea();
     DescCompletion = textArea();

@@ -10,9 +10,13 @@
 
 #include "app/guifixture.h"
 #include "platform/recorddataset.h"
+#include "serverdata/askdialog.h"
 #include "serverdata/creatureeditorwindow.h"
+#include "serverdata/itemseditorwindow.h"
 #include "serverdata/listsearchwindow.h"
+#include "serverdata/namelistwindow.h"
 #include "serverdata/numberbox.h"
+#include "serverdata/questeditorwindow.h"
 #include "support/recordsets.h"
 
 namespace rokkel::test {
@@ -232,6 +236,39 @@ TEST(CreatureSearches, TheFactionSearchWorksOnTheFactionList) {
     search.Button1->click();
     EXPECT_EQ(editor.ComboFaction->currentIndex(), 1);
     EXPECT_EQ(editor.ComboModel->currentIndex(), 0);
+}
+
+TEST(CreatureEditor, NumberBoxesTakeAnyTextAndStepFromItsValue) {
+    GuiFixture gui;
+    TForm5& e = gui.app->form5();
+    EXPECT_EQ(e.LVLEdit->boxText(), "0");
+    e.HealthEdit->setBoxText("abc");
+    e.HealthEdit->stepBy(1);
+    EXPECT_EQ(e.HealthEdit->boxText(), "10");  // health steps by 10, from 0 for a text that does not read
+    e.LVLEdit->setBoxText("$F");
+    e.LVLEdit->stepBy(-1);
+    EXPECT_EQ(e.LVLEdit->boxText(), "14");
+    e.MoneyEdit->setBoxText("2147483647");
+    e.MoneyEdit->stepBy(1);
+    EXPECT_EQ(e.MoneyEdit->boxText(), "2147483647");
+}
+
+TEST(ServerDataWindows, AreCreatedHiddenWithTheirCaptions) {
+    GuiFixture gui;
+    const std::vector<std::pair<QWidget*, QString>> windows{
+        {&gui.app->form5(), "Creature Editor"},
+        {&gui.app->form7(), "Search for Faction"},
+        {&gui.app->itemDat(), "Item.dat generation..."},
+        {&gui.app->form6(), "Search for Model :"},
+        {&gui.app->form8(), "Quest Editor"},
+        {&gui.app->form9(), "Items Editor"},
+        {&gui.app->creaturesDat(), "Creature.dat Generation"},
+        {&gui.app->askDiag(), "AskDiag"},
+        {&gui.app->goDat(), "GO.dat generation"}};
+    for (const auto& [window, caption] : windows) {
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_FALSE(window->isVisible()) << caption.toStdString();
+    }
 }
 
 }  // namespace
