@@ -5,6 +5,7 @@
 #include "app/aboutbox.h"
 #include "app/loadingwindow.h"
 #include "app/mainwindow.h"
+#include "exchange/queuewindow.h"
 #include "fields/fieldsettingswindow.h"
 #include "fields/newtabledialog.h"
 #include "fields/presetwindow.h"
@@ -14,6 +15,12 @@
 #include "utilities/fileassociation.h"
 #include "utilities/hexconverterwindow.h"
 #include "utilities/noteswindow.h"
+#include "serverdata/askdialog.h"
+#include "serverdata/creatureeditorwindow.h"
+#include "serverdata/itemseditorwindow.h"
+#include "serverdata/listsearchwindow.h"
+#include "serverdata/namelistwindow.h"
+#include "serverdata/questeditorwindow.h"
 
 namespace rokkel {
 
@@ -25,8 +32,20 @@ Application::Application(Dialogs& dialogs, std::vector<std::string> arguments)
     form1_ = std::make_unique<TForm1>(*this);
     formFieldSettings_ = std::make_unique<TFormFieldSettings>(*this);
     formCreateNewDialog_ = std::make_unique<TFormCreateNewDialog>(*this);
+    form5_ = std::make_unique<TForm5>(dialogs_, form1_->recordDataset());
+    form7_ = std::make_unique<TForm7>(dialogs_, form5_->ComboFaction);
+    itemDat_ = std::make_unique<TItemDat>(dialogs_, form1_->recordDataset());
+    form6_ = std::make_unique<TForm6>(dialogs_, form5_->ComboModel);
+    form5_->setSearchWindows(form6_.get(), form7_.get());
+    form8_ = std::make_unique<TForm8>(dialogs_, form1_->recordDataset());
+    form9_ = std::make_unique<TForm9>();
     loadDbcShow_ = std::make_unique<TLoadDbcShow>();
+    creaturesDat_ = std::make_unique<TCreaturesDat>(dialogs_, form1_->recordDataset());
+    askDiag_ = std::make_unique<TAskDiag>(dialogs_);
+    goDat_ = std::make_unique<TGODat>(dialogs_, form1_->recordDataset());
+    askDiag_->setGenerators(itemDat_.get(), creaturesDat_.get(), goDat_.get());
     notesForm_ = std::make_unique<TNotesForm>(dialogs_);
+    queueForm_ = std::make_unique<TQueueForm>(dialogs_);
     presetForm_ = std::make_unique<TPresetForm>(*this);
     form20_ = std::make_unique<TForm20>(dialogs_, *shell_);
     hexForm_ = std::make_unique<THexForm>(dialogs_);

@@ -8,7 +8,17 @@ namespace rokkel {
 
 class Dialogs;
 class TAboutBox;
+class TAskDiag;
+class TCreaturesDat;
 class TForm1;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TGODat;
+class TItemDat;
+class TQueueForm;
 class TFormCreateNewDialog;
 class TFormFieldSettings;
 class TLoadDbcShow;
@@ -32,7 +42,17 @@ public:
     TForm1& form1() { return *form1_; }
     TFormFieldSettings& formFieldSettings() { return *formFieldSettings_; }
     TFormCreateNewDialog& formCreateNewDialog() { return *formCreateNewDialog_; }
+    TForm5& form5() { return *form5_; }
+    TForm7& form7() { return *form7_; }
+    TItemDat& itemDat() { return *itemDat_; }
+    TForm6& form6() { return *form6_; }
+    TForm8& form8() { return *form8_; }
+    TForm9& form9() { return *form9_; }
     TLoadDbcShow& loadDbcShow() { return *loadDbcShow_; }
+    TCreaturesDat& creaturesDat() { return *creaturesDat_; }
+    TAskDiag& askDiag() { return *askDiag_; }
+    TGODat& goDat() { return *goDat_; }
+    TQueueForm& queueForm() { return *queueForm_; }
     TPresetForm& presetForm() { return *presetForm_; }
     TAboutBox& aboutBox() { return *aboutBox_; }
     TNotesForm& notesForm() { return *notesForm_; }
@@ -49,8 +69,18 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TFormFieldSettings> formFieldSettings_;
     std::unique_ptr<TFormCreateNewDialog> formCreateNewDialog_;
+    std::unique_ptr<TForm5> form5_;
+    std::unique_ptr<TForm7> form7_;
+    std::unique_ptr<TItemDat> itemDat_;
+    std::unique_ptr<TForm6> form6_;
+    std::unique_ptr<TForm8> form8_;
+    std::unique_ptr<TForm9> form9_;
     std::unique_ptr<TLoadDbcShow> loadDbcShow_;
+    std::unique_ptr<TCreaturesDat> creaturesDat_;
+    std::unique_ptr<TAskDiag> askDiag_;
+    std::unique_ptr<TGODat> goDat_;
     std::unique_ptr<TNotesForm> notesForm_;
+    std::unique_ptr<TQueueForm> queueForm_;
     std::unique_ptr<TPresetForm> presetForm_;
     std::unique_ptr<TForm20> form20_;
     std::unique_ptr<THexForm> hexForm_;

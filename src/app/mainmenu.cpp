@@ -97,11 +97,11 @@ void TForm1::createMenu() {
     All1 = addCommand(ExporttoNewPatchFormat1, "Export Selected", &TForm1::All1Click);
     ExportQueue1 = exportMenu->addMenu("Export Queue");
     QMenu* addToQueue = ExportQueue1->addMenu("Add to queue");
-    addToQueue->addAction("Row");
-    addToQueue->addAction("Cell");
-    ExportQueue1->addAction("Show Queue");
-    ExportQueue1->addAction("Clear Queue");
-    ExportQueue1->addAction("Export to File");
+    Row2 = addCommand(addToQueue, "Row", &TForm1::Row2Click);
+    Cell2 = addCommand(addToQueue, "Cell", &TForm1::Cell2Click);
+    ShowQueue1 = addCommand(ExportQueue1, "Show Queue", &TForm1::ShowQueue1Click);
+    ClearQueue2 = addCommand(ExportQueue1, "Clear Queue", &TForm1::ClearQueue2Click);
+    ExporttoFile1 = addCommand(ExportQueue1, "Export to File", &TForm1::ExporttoFile1Click);
     ExportQueue1->menuAction()->setVisible(false);
 
     QMenu* tools = bar->addMenu("Tools");
@@ -110,19 +110,28 @@ void TForm1::createMenu() {
     BLPConverter1->setVisible(false);
 
     Editor1 = bar->addMenu("&Editor");
-    Editor1->addAction("&Items");
-    Editor1->addAction("&Creatures");
-    Editor1->addAction("&GO's");
-    Editor1->addAction("&Quests");
+    Items1 = addCommand(Editor1, "&Items", &TForm1::Items1Click);
+    Creatures1 = addCommand(Editor1, "&Creatures", &TForm1::Creatures1Click);
+    GOs1 = addCommand(Editor1, "&GO's");
+    LootTemplates1 = addCommand(Editor1, "&Quests", &TForm1::LootTemplates1Click);
     Editor1->addSeparator();
     QMenu* editorOptions = Editor1->addMenu("&Options");
-    editorOptions->addAction("Generate updated &Item.dat file");
-    editorOptions->addAction("Generate updated &Creature.dat file");
-    editorOptions->addAction("Generate updated &GO.dat file");
+    Generateupdatedmodeldatfile1 = addCommand(editorOptions, "Generate updated &Item.dat file",
+                                              &TForm1::Generateupdatedmodeldatfile1Click);
+    Generateupdatedcreaturedatfile1 = addCommand(editorOptions, "Generate updated &Creature.dat file",
+                                                 &TForm1::Generateupdatedcreaturedatfile1Click);
+    GenerateupdatedGOdatfile1 = addCommand(editorOptions, "Generate updated &GO.dat file",
+                                           &TForm1::GenerateupdatedGOdatfile1Click);
     Editor1->menuAction()->setVisible(false);
 
     QMenu* help = bar->addMenu("&Help");
     About1 = addCommand(help, "&About", &TForm1::About1Click);
+
+    PopupMenu1 = new QMenu(this);
+    addCommand(PopupMenu1, "Open in &Creature Editor", &TForm1::PopCreatureClick);
+    addCommand(PopupMenu1, "Open in &Quest Editor", &TForm1::PopQuestClick);
+    addCommand(PopupMenu1, "Open in &Item Editor");
+    addCommand(PopupMenu1, "Open in &GO Editor");
 }
 
 }  // namespace rokkel

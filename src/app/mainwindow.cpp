@@ -23,6 +23,8 @@
 #include "platform/qtdialogs.h"
 #include "platform/qtprogress.h"
 #include "platform/qttext.h"
+#include "platform/recorddataset.h"
+#include "platform/recordgridview.h"
 #include "table/dbcreader.h"
 #include "table/finddialog.h"
 #include "table/gridundo.h"
@@ -69,6 +71,11 @@ TForm1::TForm1(Application& app)
     AdvColumnGrid1->verticalHeader()->hide();
     clientLayout_->addWidget(AdvColumnGrid1, 1);
     setCentralWidget(client);
+
+    // The record set and its grid, never shown.
+    ClientDataSet1 = std::make_unique<RecordDataset>();
+    DBGrid1 = new RecordGridView(*ClientDataSet1, client);
+    DBGrid1->hide();
 
     createMenu();
 
@@ -124,6 +131,7 @@ void TForm1::Button1Click() {
                               args.size() > 2 ? args[2] : std::string());
         return;
     }
+    ClientDataSet1->close();
     enableTableCommands();
     session_->setCurrentFile(p1);
     setOpenedTitle();

@@ -23,6 +23,8 @@ class GridFindDialog;
 class GridReplaceDialog;
 class TableViewGridHost;
 class Progress;
+class RecordDataset;
+class RecordGridView;
 class TableGridModel;
 class TableGridView;
 
@@ -68,6 +70,23 @@ public:
     void All1Click();
     void ImportfromnewPatchformat1Click();
     void runUnattendedPatchJob(const std::string& tablePath, const std::string& patchPath);
+    // The export queue and the server data editors, on the record set (serverdatacommands.cpp).
+    void Row2Click();
+    void Cell2Click();
+    void ShowQueue1Click();
+    void ClearQueue2Click();
+    void ExporttoFile1Click();
+    void Items1Click();
+    void Creatures1Click();
+    void LootTemplates1Click();
+    void Generateupdatedmodeldatfile1Click();
+    void Generateupdatedcreaturedatfile1Click();
+    void GenerateupdatedGOdatfile1Click();
+    void PopCreatureClick();
+    void PopQuestClick();
+    // The record set behind the hidden record grid; nothing in the program opens or fills it.
+    RecordDataset& recordDataset() { return *ClientDataSet1; }
+    RecordGridView* recordGrid() const { return DBGrid1; }
     // Field definitions (fieldcommands.cpp).
     void MenuItemFieldsClick();
     void MenuItemNewTableClick();
@@ -143,9 +162,23 @@ public:
     QMenu* ExporttoNewPatchFormat1 = nullptr;
     QAction* All1 = nullptr;
     QMenu* ExportQueue1 = nullptr;
+    QAction* Row2 = nullptr;
+    QAction* Cell2 = nullptr;
+    QAction* ShowQueue1 = nullptr;
+    QAction* ClearQueue2 = nullptr;
+    QAction* ExporttoFile1 = nullptr;
     QAction* TalentEditor1 = nullptr;
     QAction* BLPConverter1 = nullptr;
     QMenu* Editor1 = nullptr;
+    QAction* Items1 = nullptr;
+    QAction* Creatures1 = nullptr;
+    QAction* GOs1 = nullptr;
+    QAction* LootTemplates1 = nullptr;
+    QAction* Generateupdatedmodeldatfile1 = nullptr;
+    QAction* Generateupdatedcreaturedatfile1 = nullptr;
+    QAction* GenerateupdatedGOdatfile1 = nullptr;
+    // The context menu of the server data editors, attached to no control.
+    QMenu* PopupMenu1 = nullptr;
     QAction* About1 = nullptr;
 
 protected:
@@ -184,6 +217,8 @@ private:
     QMenu* PopupMenu2 = nullptr;
     char decimalSeparator_ = '.';
     std::unique_ptr<Progress> mainProgress_;
+    std::unique_ptr<RecordDataset> ClientDataSet1;
+    RecordGridView* DBGrid1 = nullptr;
 };
 
 }  // namespace rokkel
