@@ -10,6 +10,10 @@ class Dialogs;
 class TAboutBox;
 class TForm1;
 class TFormCreateNewDialog;
+class TForm17;
+class TForm18;
+class TForm19;
+class MainWindowTalentHost;
 class TFormFieldSettings;
 class TLoadDbcShow;
 class TPresetForm;
@@ -30,6 +34,9 @@ public:
     TFormCreateNewDialog& formCreateNewDialog() { return *formCreateNewDialog_; }
     TLoadDbcShow& loadDbcShow() { return *loadDbcShow_; }
     TPresetForm& presetForm() { return *presetForm_; }
+    TForm17& form17() { return *form17_; }
+    TForm18& form18() { return *form18_; }
+    TForm19& form19() { return *form19_; }
     TAboutBox& aboutBox() { return *aboutBox_; }
 
 private:
@@ -41,6 +48,10 @@ private:
     std::unique_ptr<TFormCreateNewDialog> formCreateNewDialog_;
     std::unique_ptr<TLoadDbcShow> loadDbcShow_;
     std::unique_ptr<TPresetForm> presetForm_;
+    std::unique_ptr<MainWindowTalentHost> talentHost_;
+    std::unique_ptr<TForm17> form17_;
+    std::unique_ptr<TForm18> form18_;
+    std::unique_ptr<TForm19> form19_;
     std::unique_ptr<TAboutBox> aboutBox_;
 };
 

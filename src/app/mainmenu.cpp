@@ -104,7 +104,7 @@ void TForm1::createMenu() {
     ExportQueue1->menuAction()->setVisible(false);
 
     QMenu* tools = bar->addMenu("Tools");
-    TalentEditor1 = addCommand(tools, "Talent Editor");
+    TalentEditor1 = addCommand(tools, "Talent Editor", &TForm1::alentEditor1Click);
     BLPConverter1 = addCommand(tools, "BLP Converter");
     BLPConverter1->setVisible(false);
 

@@ -71,6 +71,8 @@ public:
     // Field definitions (fieldcommands.cpp).
     void MenuItemFieldsClick();
     void MenuItemNewTableClick();
+    // Tools (talentcommands.cpp).
+    void alentEditor1Click();
     // The grid's own events.
     void vsgClickCell(int column, int gridRow);
     // Returns whether the key was taken.
