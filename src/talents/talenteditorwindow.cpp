@@ -43,6 +43,16 @@ QLineEdit* box(QWidget* parent, int x, int y, int width, int height) {
     return edit;
 }
 
+// Shows a modeless window, bringing it to the front when it is open already.
+void showInFront(QWidget* window) {
+    if (window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    } else {
+        window->show();
+    }
+}
+
 void label(const QString& caption, QWidget* parent, int x, int y) {
     auto* text = new QLabel(caption, parent);
     text->move(x, y);
@@ -141,12 +151,7 @@ int TForm17::selectedTab() const {
 }
 
 void TForm17::showEditor() {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
-    }
-    show();
+    showInFront(this);
 }
 
 void TForm17::showEvent(QShowEvent* event) {
@@ -266,8 +271,7 @@ void TForm17::t1Click(int number) {
         ranks_->setRanks(*ranks);
         ranks_->tieTo(number);
     }
-    ranks_->show();
-    ranks_->raise();
+    showInFront(ranks_);
 }
 
 void TForm17::StoreRanks(const std::string& talentId, const std::array<std::string, 5>& ranks) {
@@ -337,8 +341,7 @@ void TForm17::SpeedButton31Click() {
 }
 
 void TForm17::SpeedButton32Click() {
-    deleteTalent_->show();
-    deleteTalent_->raise();
+    showInFront(deleteTalent_);
 }
 
 }  // namespace rokkel
