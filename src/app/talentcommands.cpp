@@ -22,6 +22,10 @@ void MainWindowTalentHost::openTable(const std::string& path) {
     form_.LoadDbc(path);
 }
 
+bool MainWindowTalentHost::tableReadWhole() const {
+    return form_.lastLoadClean();
+}
+
 const TableGrid& MainWindowTalentHost::table() {
     return *form_.session().grid;
 }

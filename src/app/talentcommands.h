@@ -12,6 +12,7 @@ public:
     explicit MainWindowTalentHost(TForm1& form) : form_(form) {}
 
     void openTable(const std::string& path) override;
+    bool tableReadWhole() const override;
     const TableGrid& table() override;
     const FieldDefinitionTable& definitions() override;
     void changeTable(const std::function<void(TableGrid&)>& change) override;

@@ -36,7 +36,7 @@ TForm19::TForm19(TForm17& editor, TalentTableHost& host, Dialogs& dialogs)
 }
 
 void TForm19::Button1Click() {
-    editor_.OpenTalentTable(editor_.TalentPath);
+    editor_.openTableToWrite(editor_.TalentPath);
     editor_.DeleteRowsById(fromQt(Edit1->text()));
     host_.saveTable();
     editor_.TabControl1Change();

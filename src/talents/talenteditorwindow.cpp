@@ -20,7 +20,7 @@
 #include "talents/talentsave.h"
 #include "talents/talenttablehost.h"
 #include "talents/talenttree.h"
-#include "util/files.h"
+#include "util/error.h"
 
 namespace rokkel {
 
@@ -183,6 +183,12 @@ void TForm17::OpenTalentTable(const std::string& path) {
     host_.openTable(path);
 }
 
+void TForm17::openTableToWrite(const std::string& path) {
+    OpenTalentTable(path);
+    // Saving what was read of a damaged file would drop the rest of it.
+    if (!host_.tableReadWhole()) throw Error("\"" + path + "\" could not be read whole; it was not saved.");
+}
+
 void TForm17::ClearTalentView() {
     for (const Slot& s : slots_)
         for (QLineEdit* edit : {s.talent, s.requiredTalent, s.requiredRank}) edit->clear();
@@ -287,36 +293,19 @@ void TForm17::DeleteRowsById(const std::string& id) {
     host_.changeTable([&](TableGrid& table) { deleteRowsById(table, id); });
 }
 
-void TForm17::writeBothFiles(const std::function<void()>& writeTabs, const std::function<void()>& writeTalents) {
-    const std::string tabPath = TalentTabPath;
-    const auto before = tryReadFileBytes(tabPath);
-    writeTabs();
-    try {
-        writeTalents();
-    } catch (...) {
-        if (before && tryReadFileBytes(tabPath) != before) {
-            try {
-                writeFileSafely(tabPath, *before);
-            } catch (...) {
-                // The first failure is the one to report.
-            }
-        }
-        throw;
-    }
-}
-
 void TForm17::SpeedButton30Click() {
     const TextList talents = placedTalents(sgt);
     // Both tables must take their lists before either file is written.
     checkTalentSave(TalentTabPath, sg, TalentPath, talents, host_.decimalSeparator());
-    writeBothFiles(
+    writeInTurn(
+        TalentTabPath,
         [&] {
-            OpenTalentTable(TalentTabPath);
+            openTableToWrite(TalentTabPath);
             MergeIntoTable(sg, kTabNameCell);
             host_.saveTable();
         },
         [&] {
-            OpenTalentTable(TalentPath);
+            openTableToWrite(TalentPath);
             MergeIntoTable(talents, kTalentIdCell);
             host_.saveTable();
         });
@@ -324,14 +313,15 @@ void TForm17::SpeedButton30Click() {
 
 void TForm17::SpeedButton31Click() {
     const std::string tabId = sg.cell(kTabIdCell, selectedTab());
-    writeBothFiles(
+    writeInTurn(
+        TalentTabPath,
         [&] {
-            OpenTalentTable(TalentTabPath);
+            openTableToWrite(TalentTabPath);
             DeleteRowsById(tabId);
             host_.saveTable();
         },
         [&] {
-            OpenTalentTable(TalentPath);
+            openTableToWrite(TalentPath);
             host_.changeTable([&](TableGrid& table) {
                 for (int row = 0; row < sgt.rowCount(); ++row) deleteRowsById(table, sgt.cell(kTalentIdCell, row));
             });

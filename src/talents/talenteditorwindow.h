@@ -70,6 +70,8 @@ public:
     void StoreRanks(const std::string& talentId, const std::array<std::string, 5>& ranks);
     void MergeIntoTable(const TextList& list, int keyCell);
     void DeleteRowsById(const std::string& id);
+    // OpenTalentTable for a table about to be changed and saved: one that could not be read whole is refused.
+    void openTableToWrite(const std::string& path);
 
     std::string TalentTabPath;
     std::string TalentPath;
@@ -92,10 +94,6 @@ private:
     void buildSlot(QWidget* page, int number);
     // Puts a tab's name into the box; a change runs TabNameChange inside the calling command.
     void setTabNameText(const QString& text);
-    // Runs the writes of SAVE and Delete Tab, the first on TalentTab.dbc: if a later one fails, TalentTab.dbc
-    // gets back the bytes it had, so neither file is left half changed.
-    void writeBothFiles(const std::function<void()>& writeTabs, const std::function<void()>& writeTalents);
-
     TalentTableHost& host_;
     Dialogs& dialogs_;
     TForm18* ranks_ = nullptr;

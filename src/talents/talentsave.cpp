@@ -31,4 +31,22 @@ void checkTalentSave(const std::string& tabPath, const TextList& tabs, const std
     checkOne(talentPath, talents, kTalentIdCell, decimalSeparator);
 }
 
+void writeInTurn(const std::string& firstPath, const std::function<void()>& writeFirst,
+                 const std::function<void()>& writeSecond) {
+    const auto before = tryReadFileBytes(firstPath);
+    writeFirst();
+    try {
+        writeSecond();
+    } catch (...) {
+        if (before && tryReadFileBytes(firstPath) != before) {
+            try {
+                writeFileSafely(firstPath, *before);
+            } catch (...) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
 }  // namespace rokkel

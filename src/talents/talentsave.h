@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "talents/textlist.h"
@@ -12,5 +13,11 @@ namespace rokkel {
 // problem too: writing it back would drop what was not read.
 void checkTalentSave(const std::string& tabPath, const TextList& tabs, const std::string& talentPath,
                      const TextList& talents, char decimalSeparator);
+
+// Runs writeFirst, which rewrites the file at firstPath, then writeSecond. When writeSecond fails, the file
+// at firstPath gets back the bytes it had before, so the two files are never left half changed; the
+// failure goes on to the caller.
+void writeInTurn(const std::string& firstPath, const std::function<void()>& writeFirst,
+                 const std::function<void()>& writeSecond);
 
 }  // namespace rokkel

@@ -17,6 +17,8 @@ public:
     // Makes path the open table, read with its definition file as Open reads it, without a dialog: the
     // table commands enabled, path the current and last opened file, the title naming it.
     virtual void openTable(const std::string& path) = 0;
+    // Whether the last openTable read the file whole, as a DBC table.
+    virtual bool tableReadWhole() const = 0;
     // The open table; valid after openTable.
     virtual const TableGrid& table() = 0;
     virtual const FieldDefinitionTable& definitions() = 0;
