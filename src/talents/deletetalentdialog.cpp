@@ -31,8 +31,10 @@ TForm19::TForm19(TForm17& editor, TalentTableHost& host, Dialogs& dialogs)
     Button2->setObjectName("Button2");
     Button2->setGeometry(120, 56, 75, 25);
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runCommand(dialogs_, [this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runCommand(dialogs_, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runCommand(dialogs_, [this] { Button2Click(); }); });
 }
 
 void TForm19::Button1Click() {

@@ -107,11 +107,15 @@ TForm17::TForm17(TalentTableHost& host, Dialogs& dialogs) : QWidget(nullptr), ho
     SpeedButton30->setObjectName("SpeedButton30");
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { command([this] { ComboBox1Select(); }); });
-    connect(TabControl1, &QTabBar::currentChanged, this, [this] { command([this] { TabControl1Change(); }); });
+    connect(TabControl1, &QTabBar::currentChanged, this,
+            [this] { command([this] { TabControl1Change(); }); });
     connect(TabName, &QLineEdit::textChanged, this, [this] { command([this] { TabNameChange(); }); });
-    connect(SpeedButton30, &QToolButton::clicked, this, [this] { command([this] { SpeedButton30Click(); }); });
-    connect(SpeedButton31, &QToolButton::clicked, this, [this] { command([this] { SpeedButton31Click(); }); });
-    connect(SpeedButton32, &QToolButton::clicked, this, [this] { command([this] { SpeedButton32Click(); }); });
+    connect(SpeedButton30, &QToolButton::clicked, this,
+            [this] { command([this] { SpeedButton30Click(); }); });
+    connect(SpeedButton31, &QToolButton::clicked, this,
+            [this] { command([this] { SpeedButton31Click(); }); });
+    connect(SpeedButton32, &QToolButton::clicked, this,
+            [this] { command([this] { SpeedButton32Click(); }); });
 }
 
 void TForm17::buildSlot(QWidget* page, int number) {
@@ -129,8 +133,10 @@ void TForm17::buildSlot(QWidget* page, int number) {
     s.requiredRank = box(page, x, y + 69, 17, 17);
     s.requiredRank->setObjectName(QString("tp%1").arg(number));
     label("Req. N", page, x + 24, y + 72);
-    connect(s.ok, &QToolButton::clicked, this, [this, number] { command([=, this] { SpeedButton2Click(number); }); });
-    connect(s.ranks, &QToolButton::clicked, this, [this, number] { command([=, this] { t1Click(number); }); });
+    connect(s.ok, &QToolButton::clicked, this,
+            [this, number] { command([=, this] { SpeedButton2Click(number); }); });
+    connect(s.ranks, &QToolButton::clicked, this,
+            [this, number] { command([=, this] { t1Click(number); }); });
 }
 
 void TForm17::setDialogs(TForm18& ranks, TForm19& deleteTalent) {
@@ -249,7 +255,8 @@ void TForm17::ShowSlot(int number) {
 
 void TForm17::SpeedButton2Click(int number) {
     const Slot& s = slot(number);
-    CommitSlot(number, fromQt(s.talent->text()), fromQt(s.requiredTalent->text()), fromQt(s.requiredRank->text()));
+    CommitSlot(number, fromQt(s.talent->text()), fromQt(s.requiredTalent->text()),
+               fromQt(s.requiredRank->text()));
 }
 
 void TForm17::CommitSlot(int number, const std::string& talent, const std::string& requiredTalent,
@@ -323,7 +330,8 @@ void TForm17::SpeedButton31Click() {
         [&] {
             openTableToWrite(TalentPath);
             host_.changeTable([&](TableGrid& table) {
-                for (int row = 0; row < sgt.rowCount(); ++row) deleteRowsById(table, sgt.cell(kTalentIdCell, row));
+                for (int row = 0; row < sgt.rowCount(); ++row)
+                    deleteRowsById(table, sgt.cell(kTalentIdCell, row));
             });
             host_.saveTable();
         });

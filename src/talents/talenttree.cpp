@@ -47,7 +47,8 @@ TabListResult buildTabList(const TableGrid& tabTable, std::int32_t mask, TextLis
     tabs.clear();
     TabListResult result;
     for (int r = 1; r < tabTable.rowCount(); ++r) {
-        result.largestTabId = std::max<std::int64_t>(result.largestTabId, wholeNumber(tabTable.text(kTabIdCell, r)));
+        result.largestTabId =
+            std::max<std::int64_t>(result.largestTabId, wholeNumber(tabTable.text(kTabIdCell, r)));
         if (wholeNumber(tabTable.text(kTabClassMaskCell, r)) == mask) {
             tabs.copyGridRow(tabTable, r, result.found);
             ++result.found;
@@ -59,7 +60,8 @@ TabListResult buildTabList(const TableGrid& tabTable, std::int32_t mask, TextLis
 void createMissingTabs(TextList& tabs, int found, std::int64_t largestTabId) {
     switch (found) {
         case 2:
-            for (int row = 2; row <= 4; ++row) tabs.setCell(kTabIdCell, row, numberText(largestTabId + row - 1));
+            for (int row = 2; row <= 4; ++row)
+                tabs.setCell(kTabIdCell, row, numberText(largestTabId + row - 1));
             break;
         case 3: {
             // Each created tab's number lies past the highest of the tabs before it.
@@ -90,7 +92,8 @@ void loadTabTalents(const TableGrid& talentTable, std::int32_t tabId, TextList& 
     talents.clear();
     const std::string id = decimalText(tabId);
     for (int r = 1; r < talentTable.rowCount(); ++r)
-        if (talentTable.text(kTalentTabCell, r) == id) talents.copyGridRow(talentTable, r, talents.rowCount());
+        if (talentTable.text(kTalentTabCell, r) == id)
+            talents.copyGridRow(talentTable, r, talents.rowCount());
 }
 
 std::optional<SlotTexts> slotTexts(const TextList& talents, int column, int tier) {
@@ -99,10 +102,12 @@ std::optional<SlotTexts> slotTexts(const TextList& talents, int column, int tier
     std::optional<SlotTexts> shown;
     auto orZero = [](const std::string& text) { return text.empty() ? std::string("0") : text; };
     for (int row = 0; row < talents.rowCount(); ++row) {
-        if (talents.cell(kTalentTierCell, row) != tierText || talents.cell(kTalentColumnCell, row) != columnText)
+        if (talents.cell(kTalentTierCell, row) != tierText ||
+            talents.cell(kTalentColumnCell, row) != columnText)
             continue;
         const std::string& rank = talents.cell(kTalentRequiredRankCell, row);
-        shown = SlotTexts{orZero(talents.cell(kTalentIdCell, row)), orZero(talents.cell(kTalentRequiredCell, row)),
+        shown = SlotTexts{orZero(talents.cell(kTalentIdCell, row)),
+                          orZero(talents.cell(kTalentRequiredCell, row)),
                           rank.empty() ? "0" : numberText(std::int64_t{wholeNumber(rank)} + 1)};
     }
     return shown;
@@ -114,7 +119,8 @@ void nameTab(TextList& tabs, int tabIndex, const std::string& name, int classInd
     tabs.setCell(kTabNameCell, tabIndex, name);
     if (classIndex < 0 || classIndex >= kTalentClassCount)
         throw Error("List index out of bounds (" + std::to_string(classIndex) + ")");
-    tabs.setCell(kTabBackgroundCell, tabIndex, talentClasses()[static_cast<std::size_t>(classIndex)].name + name);
+    tabs.setCell(kTabBackgroundCell, tabIndex,
+                 talentClasses()[static_cast<std::size_t>(classIndex)].name + name);
     tabs.setCell(kTabClassMaskCell, tabIndex, decimalText(mask));
     tabs.setCell(kTabOrderCell, tabIndex, decimalText(tabIndex));
     tabs.setCell(kTabRaceMaskCell, tabIndex, kNamedTabRaceMask);
@@ -132,8 +138,8 @@ void resetTalentCells(TextList& talents, int row) {
     for (int cell = 2; cell <= kTalentLastCell; ++cell) talents.setCell(cell, row, "0");
 }
 
-void placeTalent(TextList& talents, int row, const std::string& requiredTalent, const std::string& requiredRank,
-                 int column, int tier, std::int32_t tabId) {
+void placeTalent(TextList& talents, int row, const std::string& requiredTalent,
+                 const std::string& requiredRank, int column, int tier, std::int32_t tabId) {
     talents.setCell(kTalentRequiredCell, row, requiredTalent.empty() ? "0" : requiredTalent);
     talents.setCell(kTalentRequiredRankCell, row,
                     requiredRank.empty() ? "0" : numberText(std::int64_t{wholeNumber(requiredRank)} - 1));
@@ -149,7 +155,8 @@ std::optional<Ranks> ranksOfTalent(const TextList& talents, const std::string& t
     for (int row = 0; row < talents.rowCount(); ++row) {
         if (talents.cell(kTalentIdCell, row) != talentId) continue;
         Ranks ranks;
-        for (int i = 0; i < kRankCount; ++i) ranks[static_cast<std::size_t>(i)] = talents.cell(kTalentFirstRankCell + i, row);
+        for (int i = 0; i < kRankCount; ++i)
+            ranks[static_cast<std::size_t>(i)] = talents.cell(kTalentFirstRankCell + i, row);
         found = ranks;
     }
     return found;
@@ -160,7 +167,8 @@ void storeRanks(TextList& talents, const std::string& talentId, const Ranks& ran
     int row = talents.findRow(kTalentIdCell, talentId);
     if (row < 0) row = talents.appendRow();
     talents.setCell(kTalentIdCell, row, talentId);
-    for (int i = 0; i < kRankCount; ++i) talents.setCell(kTalentFirstRankCell + i, row, ranks[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kRankCount; ++i)
+        talents.setCell(kTalentFirstRankCell + i, row, ranks[static_cast<std::size_t>(i)]);
 }
 
 TextList placedTalents(const TextList& talents) {
@@ -168,12 +176,14 @@ TextList placedTalents(const TextList& talents) {
     for (int row = 0; row < talents.rowCount(); ++row) {
         if (talents.cell(kTalentTabCell, row).empty()) continue;
         const int to = placed.appendRow();
-        for (int cell = 1; cell < talents.cellCount(row); ++cell) placed.setCell(cell, to, talents.cell(cell, row));
+        for (int cell = 1; cell < talents.cellCount(row); ++cell)
+            placed.setCell(cell, to, talents.cell(cell, row));
     }
     return placed;
 }
 
-void mergeIntoTable(const TextList& list, int keyCell, TableGrid& table, const FieldDefinitionTable& definitions) {
+void mergeIntoTable(const TextList& list, int keyCell, TableGrid& table,
+                    const FieldDefinitionTable& definitions) {
     const int lastColumn = std::min(table.columnCount() - 1, kMaxFields);
     auto copyRow = [&](int listRow, int tableRow) {
         for (int c = 1; c <= lastColumn; ++c) {

@@ -97,8 +97,8 @@ int commitTalentRow(TextList& talents, const std::string& talentId);
 void resetTalentCells(TextList& talents, int row);
 // the required talent, then the required rank, place and tab. A required rank that is not a whole number
 // throws the integer message after the required talent was set.
-void placeTalent(TextList& talents, int row, const std::string& requiredTalent, const std::string& requiredRank,
-                 int column, int tier, std::int32_t tabId);
+void placeTalent(TextList& talents, int row, const std::string& requiredTalent,
+                 const std::string& requiredRank, int column, int tier, std::int32_t tabId);
 
 // The ranks the Ranks dialog shows for the talent with that ID: those of the last row holding it, five
 // empty texts for an empty ID, nothing when no row holds it.
@@ -115,7 +115,8 @@ TextList placedTalents(const TextList& talents);
 // Merges a list into a table: every table row with the list row's ID in cell 1 takes the list row's
 // cells; a list row found nowhere is appended when its key cell is not empty. Cells the list left empty
 // in numeric columns are written "0", so the table can always be saved.
-void mergeIntoTable(const TextList& list, int keyCell, TableGrid& table, const FieldDefinitionTable& definitions);
+void mergeIntoTable(const TextList& list, int keyCell, TableGrid& table,
+                    const FieldDefinitionTable& definitions);
 
 // Removes every data row whose cell 1 equals id; returns how many went.
 int deleteRowsById(TableGrid& table, std::string_view id);

@@ -77,16 +77,16 @@ std::string talentTable(const std::vector<Talent>& talents) {
 
 // Mage (mask 128) has two tabs, Priest (16) three; 410 is the largest tab ID.
 const std::vector<Tab> kTabs = {
-    {201, "Fire", 150, 128, 0, "MageFire"},      {410, "Holy", 151, 16, 0, "PriestHoly"},
-    {202, "Frost", 152, 128, 1, "MageFrost"},    {402, "Shadow", 10, 16, 1, "PriestShadow"},
+    {201, "Fire", 150, 128, 0, "MageFire"},
+    {410, "Holy", 151, 16, 0, "PriestHoly"},
+    {202, "Frost", 152, 128, 1, "MageFrost"},
+    {402, "Shadow", 10, 16, 1, "PriestShadow"},
     {403, "Discipline", 20, 16, 2, "PriestDiscipline"},
 };
 
 const std::vector<Talent> kTalents = {
-    {1, 201, 0, 0, {11, 12}},
-    {2, 202, 0, 0, {21, 22, 23, 24, 25}},
-    {3, 202, 0, 2, {31}, 2, 1},
-    {4, 410, 0, 0, {41}},
+    {1, 201, 0, 0, {11, 12}},   {2, 202, 0, 0, {21, 22, 23, 24, 25}},
+    {3, 202, 0, 2, {31}, 2, 1}, {4, 410, 0, 0, {41}},
     {5, 202, 6, 3, {51}},
 };
 
@@ -251,8 +251,8 @@ TEST(TalentEditor, CommittingANewTalentAppendsItsRow) {
     const TextList& talents = gui.editor().sgt;
     ASSERT_EQ(talents.rowCount(), 4);
     EXPECT_EQ(gui.listRow(talents, 3, 1, 21),
-              (std::vector<std::string>{"1234", "202", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                        "0", "0", "0", "0", "0", "0", "0"}));
+              (std::vector<std::string>{"1234", "202", "1", "1", "0", "0", "0", "0", "0", "0", "0",
+                                        "0",    "0",   "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_FALSE(gui.ranks().isVisible());
     EXPECT_EQ(gui.ranks().tiedSlot(), 6);
     EXPECT_TRUE(gui.dialogs.messages().empty());
@@ -266,8 +266,8 @@ TEST(TalentEditor, CommittingAShownTalentMovesItAndKeepsItsRanks) {
     const TextList& talents = gui.editor().sgt;
     ASSERT_EQ(talents.rowCount(), 3);
     EXPECT_EQ(gui.listRow(talents, 0, 1, 21),
-              (std::vector<std::string>{"2", "202", "1", "2", "21", "22", "23", "24", "25", "0", "0", "0", "0", "3",
-                                        "0", "0", "2", "0", "0", "0", "0"}));
+              (std::vector<std::string>{"2", "202", "1", "2", "21", "22", "23", "24", "25", "0", "0",
+                                        "0", "0",   "3", "0", "0",  "2",  "0",  "0",  "0",  "0"}));
     // The board is not redrawn: both slots show the ID until the next load.
     EXPECT_EQ(gui.slotTexts(1)[0], "2");
 
@@ -344,12 +344,13 @@ TEST(TalentEditor, SaveMergesTheListsIntoBothFiles) {
     // One new tab, completed: the unnamed created tabs 4 and 5 are not written.
     ASSERT_EQ(tabs->dataRowCount(), 6);
     EXPECT_EQ(gui.row(*tabs, 6, 1, 15),
-              (std::vector<std::string>{"411", "Arcane", "", "", "", "", "", "", "", "2031678", "0", "511", "128", "2",
-                                        "MageArcane"}));
+              (std::vector<std::string>{"411", "Arcane", "", "", "", "", "", "", "", "2031678", "0", "511",
+                                        "128", "2", "MageArcane"}));
     auto talents = gui.reread(gui.talentPath);
     ASSERT_EQ(talents->dataRowCount(), 6);
     EXPECT_EQ(gui.row(*talents, 6, 1, 5), (std::vector<std::string>{"600", "411", "0", "0", "0"}));
-    EXPECT_EQ(gui.row(*talents, 2, 1, 9), (std::vector<std::string>{"2", "202", "0", "0", "21", "22", "23", "24", "25"}));
+    EXPECT_EQ(gui.row(*talents, 2, 1, 9),
+              (std::vector<std::string>{"2", "202", "0", "0", "21", "22", "23", "24", "25"}));
 }
 
 TEST(TalentEditor, SaveMovesATalentOfAnotherTabAndLeavesUnplacedRanksOut) {
@@ -446,7 +447,8 @@ TEST(TalentEditor, MenuShowsTheEditorAndAsksForTheFilesOncePerShowing) {
 // The real tables of a 1.12 client, copied into the test's folder so that SAVE cannot touch them.
 TEST(TalentEditor, RealTablesShowTheWarriorsArmsBoard) {
     const fs::path samples = samplesDir();
-    if (samples.empty() || !fs::exists(samples / "v1.12/TalentTab.dbc") || !fs::exists(samples / "v1.12/Talent.dbc"))
+    if (samples.empty() || !fs::exists(samples / "v1.12/TalentTab.dbc") ||
+        !fs::exists(samples / "v1.12/Talent.dbc"))
         GTEST_SKIP() << "no sample tables";
     TalentGui gui;
     fs::copy_file(samples / "v1.12/TalentTab.dbc", gui.tabPath, fs::copy_options::overwrite_existing);

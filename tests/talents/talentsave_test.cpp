@@ -24,7 +24,8 @@ TEST(TalentSave, SecondWriteFailingGivesTheFirstFileItsBytesBack) {
                  Error);
     EXPECT_EQ(dir.read("TalentTab.dbc"), "old");
 
-    writeInTurn(first, [&] { dir.write("TalentTab.dbc", "new"); }, [] {});
+    writeInTurn(
+        first, [&] { dir.write("TalentTab.dbc", "new"); }, [] {});
     EXPECT_EQ(dir.read("TalentTab.dbc"), "new");
 }
 

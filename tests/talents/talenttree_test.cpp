@@ -27,8 +27,21 @@ std::unique_ptr<TableGrid> gridOf(int columns, const std::vector<std::vector<std
 
 // A TalentTab row: ID, name, cells 3 to 10, cell 11, cell 12, class mask, order, background.
 std::vector<std::string> tab(int id, std::string name, int number, int mask) {
-    return {std::to_string(id), std::move(name), "0", "0", "0", "0", "0", "0", "0", "0",
-            std::to_string(number), "1023", std::to_string(mask), "0", "Background"};
+    return {std::to_string(id),
+            std::move(name),
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            std::to_string(number),
+            "1023",
+            std::to_string(mask),
+            "0",
+            "Background"};
 }
 
 std::vector<std::string> rowTexts(const TextList& list, int row, int first, int last) {
@@ -40,10 +53,11 @@ std::vector<std::string> rowTexts(const TextList& list, int row, int first, int 
 TEST(TalentClasses, MasksAreThoseOfTheTables) {
     // Warrior 1, Paladin 2, Hunter 4: the class each tab's background name names.
     const std::vector<std::pair<std::string, int>> expected = {
-        {"Warlock", 256}, {"Priest", 16}, {"Mage", 128}, {"Druid", 1024}, {"Shaman", 64},
+        {"Warlock", 256}, {"Priest", 16}, {"Mage", 128},  {"Druid", 1024}, {"Shaman", 64},
         {"Hunter", 4},    {"Warrior", 1}, {"Paladin", 2}, {"Rogue", 8}};
     for (int i = 0; i < kTalentClassCount; ++i) {
-        EXPECT_EQ(talentClasses()[static_cast<std::size_t>(i)].name, expected[static_cast<std::size_t>(i)].first);
+        EXPECT_EQ(talentClasses()[static_cast<std::size_t>(i)].name,
+                  expected[static_cast<std::size_t>(i)].first);
         EXPECT_EQ(classMask(i), expected[static_cast<std::size_t>(i)].second);
     }
     EXPECT_EQ(classMask(-1), 0);
@@ -118,15 +132,16 @@ TEST(TabList, CellThatIsNoWholeNumberStopsWithTheRowsFoundSoFar) {
 
 TEST(TalentSlots, ShowsTheLastTalentOnTheSlotAndCountsRanksFromOne) {
     // ID, tab, tier, column, ranks 1-5, cells 10-13, required talent, 15, 16, required rank, ...
-    auto grid = gridOf(22, {
-                               {"10", "5", "0", "0"},
-                               {"11", "5", "0", "0", "1", "2", "3", "4", "5", "0", "0", "0", "0", "", "0", "0", "0"},
-                               {"12", "6", "1", "1"},
-                               {"13", "5", "7", "0"},
-                               {"14", "5", "2", "4"},
-                               {"15", "5", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "11", "0", "0", "2"},
-                               {"16", "05", "3", "3"},
-                           });
+    auto grid = gridOf(
+        22, {
+                {"10", "5", "0", "0"},
+                {"11", "5", "0", "0", "1", "2", "3", "4", "5", "0", "0", "0", "0", "", "0", "0", "0"},
+                {"12", "6", "1", "1"},
+                {"13", "5", "7", "0"},
+                {"14", "5", "2", "4"},
+                {"15", "5", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "11", "0", "0", "2"},
+                {"16", "05", "3", "3"},
+            });
     TextList talents;
     loadTabTalents(*grid, 5, talents);
     ASSERT_EQ(talents.rowCount(), 5);  // "05" is not tab 5
@@ -183,8 +198,8 @@ TEST(TalentRanks, StoreKeepsTheRequiredTalentAndANewRowIsNotWritten) {
     placeTalent(talents, row, "44", "2", 1, 2, 202);
     storeRanks(talents, "7", {"12", "13", "14", "", ""});
     EXPECT_EQ(rowTexts(talents, row, 1, 21),
-              (std::vector<std::string>{"7", "202", "2", "1", "12", "13", "14", "", "", "0", "0", "0", "0", "44",
-                                        "0", "0", "1", "0", "0", "0", "0"}));
+              (std::vector<std::string>{"7", "202", "2",  "1", "12", "13", "14", "",  "",  "0", "0",
+                                        "0", "0",   "44", "0", "0",  "1",  "0",  "0", "0", "0"}));
     EXPECT_EQ(ranksOfTalent(talents, "7"), (Ranks{"12", "13", "14", "", ""}));
     EXPECT_EQ(ranksOfTalent(talents, ""), Ranks{});
     EXPECT_FALSE(ranksOfTalent(talents, "8"));
