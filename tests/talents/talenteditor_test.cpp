@@ -427,6 +427,19 @@ TEST(TalentEditor, DeleteTalentDialogRemovesEveryRecordWithTheId) {
     EXPECT_EQ(gui.slotTexts(1)[0], "2");
 }
 
+TEST(TalentEditor, DamagedTalentTableIsNeverWrittenBack) {
+    TalentGui gui;
+    gui.open(2, 1);
+    std::string cut = gui.dir.read("Talent.dbc");
+    cut.resize(cut.size() - 30);  // the last record is cut short
+    gui.dir.write("Talent.dbc", cut);
+    gui.app->form19().Edit1->setText("2");
+    EXPECT_FALSE(gui.form().command([&] { gui.app->form19().Button1Click(); }));
+    EXPECT_EQ(gui.dir.read("Talent.dbc"), cut);
+    EXPECT_FALSE(gui.form().command([&] { gui.editor().SpeedButton30Click(); }));
+    EXPECT_EQ(gui.dir.read("Talent.dbc"), cut);
+}
+
 TEST(TalentEditor, MenuShowsTheEditorAndAsksForTheFilesOncePerShowing) {
     TalentGui gui;
     gui.dialogs.answerFile(gui.tabPath);
