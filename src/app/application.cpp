@@ -5,22 +5,26 @@
 #include "app/aboutbox.h"
 #include "app/loadingwindow.h"
 #include "app/mainwindow.h"
+#include "app/talentcommands.h"
 #include "exchange/queuewindow.h"
 #include "fields/fieldsettingswindow.h"
 #include "fields/newtabledialog.h"
 #include "fields/presetwindow.h"
 #include "platform/qttext.h"
 #include "platform/shellservices.h"
-#include "utilities/blpconverterwindow.h"
-#include "utilities/fileassociation.h"
-#include "utilities/hexconverterwindow.h"
-#include "utilities/noteswindow.h"
 #include "serverdata/askdialog.h"
 #include "serverdata/creatureeditorwindow.h"
 #include "serverdata/itemseditorwindow.h"
 #include "serverdata/listsearchwindow.h"
 #include "serverdata/namelistwindow.h"
 #include "serverdata/questeditorwindow.h"
+#include "talents/deletetalentdialog.h"
+#include "talents/ranksdialog.h"
+#include "talents/talenteditorwindow.h"
+#include "utilities/blpconverterwindow.h"
+#include "utilities/fileassociation.h"
+#include "utilities/hexconverterwindow.h"
+#include "utilities/noteswindow.h"
 
 namespace rokkel {
 
@@ -47,6 +51,11 @@ Application::Application(Dialogs& dialogs, std::vector<std::string> arguments)
     notesForm_ = std::make_unique<TNotesForm>(dialogs_);
     queueForm_ = std::make_unique<TQueueForm>(dialogs_);
     presetForm_ = std::make_unique<TPresetForm>(*this);
+    talentHost_ = std::make_unique<MainWindowTalentHost>(*form1_);
+    form17_ = std::make_unique<TForm17>(*talentHost_, dialogs_);
+    form18_ = std::make_unique<TForm18>(*form17_, dialogs_);
+    form19_ = std::make_unique<TForm19>(*form17_, *talentHost_, dialogs_);
+    form17_->setDialogs(*form18_, *form19_);
     form20_ = std::make_unique<TForm20>(dialogs_, *shell_);
     hexForm_ = std::make_unique<THexForm>(dialogs_);
     aboutBox_ = std::make_unique<TAboutBox>();

@@ -20,6 +20,10 @@ class TGODat;
 class TItemDat;
 class TQueueForm;
 class TFormCreateNewDialog;
+class TForm17;
+class TForm18;
+class TForm19;
+class MainWindowTalentHost;
 class TFormFieldSettings;
 class TLoadDbcShow;
 class TPresetForm;
@@ -54,6 +58,9 @@ public:
     TGODat& goDat() { return *goDat_; }
     TQueueForm& queueForm() { return *queueForm_; }
     TPresetForm& presetForm() { return *presetForm_; }
+    TForm17& form17() { return *form17_; }
+    TForm18& form18() { return *form18_; }
+    TForm19& form19() { return *form19_; }
     TAboutBox& aboutBox() { return *aboutBox_; }
     TNotesForm& notesForm() { return *notesForm_; }
     TForm20& form20() { return *form20_; }
@@ -82,6 +89,10 @@ private:
     std::unique_ptr<TNotesForm> notesForm_;
     std::unique_ptr<TQueueForm> queueForm_;
     std::unique_ptr<TPresetForm> presetForm_;
+    std::unique_ptr<MainWindowTalentHost> talentHost_;
+    std::unique_ptr<TForm17> form17_;
+    std::unique_ptr<TForm18> form18_;
+    std::unique_ptr<TForm19> form19_;
     std::unique_ptr<TForm20> form20_;
     std::unique_ptr<THexForm> hexForm_;
     std::unique_ptr<TAboutBox> aboutBox_;

@@ -105,7 +105,7 @@ void TForm1::createMenu() {
     ExportQueue1->menuAction()->setVisible(false);
 
     QMenu* tools = bar->addMenu("Tools");
-    TalentEditor1 = addCommand(tools, "Talent Editor");
+    TalentEditor1 = addCommand(tools, "Talent Editor", &TForm1::alentEditor1Click);
     BLPConverter1 = addCommand(tools, "BLP Converter", &TForm1::BLPConverter1Click);
     BLPConverter1->setVisible(false);
 

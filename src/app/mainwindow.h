@@ -95,6 +95,8 @@ public:
     void HexConverter1Click();
     void MakethisadefaultprogramtoopenDBCFiles1Click();
     void BLPConverter1Click();
+    // Tools (talentcommands.cpp).
+    void alentEditor1Click();
     // The grid's own events.
     void vsgClickCell(int column, int gridRow);
     // Returns whether the key was taken.
