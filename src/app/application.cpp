@@ -3,9 +3,12 @@
 #include "app/aboutbox.h"
 #include "app/loadingwindow.h"
 #include "app/mainwindow.h"
+#include "app/mainwindowtablehost.h"
 #include "fields/fieldsettingswindow.h"
 #include "fields/newtabledialog.h"
 #include "fields/presetwindow.h"
+#include "spells/comparewindow.h"
+#include "spells/copyspellwindow.h"
 
 namespace rokkel {
 
@@ -17,6 +20,9 @@ Application::Application(Dialogs& dialogs, std::vector<std::string> arguments)
     loadDbcShow_ = std::make_unique<TLoadDbcShow>();
     presetForm_ = std::make_unique<TPresetForm>(*this);
     aboutBox_ = std::make_unique<TAboutBox>();
+    spellTableHost_ = std::make_unique<MainWindowTableHost>(*form1_);
+    copySpell_ = std::make_unique<TCopySpell>(*spellTableHost_, dialogs_);
+    compareForm_ = std::make_unique<TCompareForm>(*spellTableHost_, dialogs_);
 }
 
 Application::~Application() = default;

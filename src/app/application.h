@@ -7,7 +7,10 @@
 namespace rokkel {
 
 class Dialogs;
+class MainWindowTableHost;
 class TAboutBox;
+class TCompareForm;
+class TCopySpell;
 class TForm1;
 class TFormCreateNewDialog;
 class TFormFieldSettings;
@@ -31,6 +34,8 @@ public:
     TLoadDbcShow& loadDbcShow() { return *loadDbcShow_; }
     TPresetForm& presetForm() { return *presetForm_; }
     TAboutBox& aboutBox() { return *aboutBox_; }
+    TCopySpell& copySpell() { return *copySpell_; }
+    TCompareForm& compareForm() { return *compareForm_; }
 
 private:
     Dialogs& dialogs_;
@@ -42,6 +47,9 @@ private:
     std::unique_ptr<TLoadDbcShow> loadDbcShow_;
     std::unique_ptr<TPresetForm> presetForm_;
     std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<MainWindowTableHost> spellTableHost_;  // outlives the spell windows
+    std::unique_ptr<TCopySpell> copySpell_;
+    std::unique_ptr<TCompareForm> compareForm_;
 };
 
 }  // namespace rokkel

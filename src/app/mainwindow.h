@@ -71,6 +71,9 @@ public:
     // Field definitions (fieldcommands.cpp).
     void MenuItemFieldsClick();
     void MenuItemNewTableClick();
+    // The spell tools (spellcommands.cpp).
+    void CopySpell1Click();
+    void Compare1Click();
     // The grid's own events.
     void vsgClickCell(int column, int gridRow);
     // Returns whether the key was taken.
