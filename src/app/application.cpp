@@ -5,6 +5,7 @@
 #include "app/aboutbox.h"
 #include "app/loadingwindow.h"
 #include "app/mainwindow.h"
+#include "app/mainwindowtablehost.h"
 #include "app/talentcommands.h"
 #include "exchange/queuewindow.h"
 #include "fields/fieldsettingswindow.h"
@@ -18,6 +19,8 @@
 #include "serverdata/listsearchwindow.h"
 #include "serverdata/namelistwindow.h"
 #include "serverdata/questeditorwindow.h"
+#include "spells/comparewindow.h"
+#include "spells/copyspellwindow.h"
 #include "talents/deletetalentdialog.h"
 #include "talents/ranksdialog.h"
 #include "talents/talenteditorwindow.h"
@@ -59,6 +62,9 @@ Application::Application(Dialogs& dialogs, std::vector<std::string> arguments)
     form20_ = std::make_unique<TForm20>(dialogs_, *shell_);
     hexForm_ = std::make_unique<THexForm>(dialogs_);
     aboutBox_ = std::make_unique<TAboutBox>();
+    spellTableHost_ = std::make_unique<MainWindowTableHost>(*form1_);
+    copySpell_ = std::make_unique<TCopySpell>(*spellTableHost_, dialogs_);
+    compareForm_ = std::make_unique<TCompareForm>(*spellTableHost_, dialogs_);
 }
 
 Application::~Application() = default;

@@ -7,9 +7,12 @@
 namespace rokkel {
 
 class Dialogs;
+class MainWindowTableHost;
 class TAboutBox;
 class TAskDiag;
 class TCreaturesDat;
+class TCompareForm;
+class TCopySpell;
 class TForm1;
 class TForm5;
 class TForm6;
@@ -67,6 +70,8 @@ public:
     THexForm& hexForm() { return *hexForm_; }
     // The registry, process start and program path; tests put stand-ins in.
     ShellServices& shell() { return *shell_; }
+    TCopySpell& copySpell() { return *copySpell_; }
+    TCompareForm& compareForm() { return *compareForm_; }
 
 private:
     Dialogs& dialogs_;
@@ -96,6 +101,9 @@ private:
     std::unique_ptr<TForm20> form20_;
     std::unique_ptr<THexForm> hexForm_;
     std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<MainWindowTableHost> spellTableHost_;  // outlives the spell windows
+    std::unique_ptr<TCopySpell> copySpell_;
+    std::unique_ptr<TCompareForm> compareForm_;
 };
 
 }  // namespace rokkel

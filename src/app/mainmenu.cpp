@@ -51,8 +51,8 @@ void TForm1::createMenu() {
     HexConverter1 = addCommand(view, "Hex Converter", &TForm1::HexConverter1Click);
 
     QMenu* spell = bar->addMenu("Spell.dbc");
-    CopySpell1 = addCommand(spell, "Copy Spell");
-    Compare1 = addCommand(spell, "Compare");
+    CopySpell1 = addCommand(spell, "Copy Spell", &TForm1::CopySpell1Click);
+    Compare1 = addCommand(spell, "Compare", &TForm1::Compare1Click);
 
     QMenu* options = bar->addMenu("&Options");
     Autoreloadonfieldschange1 = addCommand(options, "Auto reload on fields change");

@@ -97,6 +97,9 @@ public:
     void BLPConverter1Click();
     // Tools (talentcommands.cpp).
     void alentEditor1Click();
+    // The spell tools (spellcommands.cpp).
+    void CopySpell1Click();
+    void Compare1Click();
     // The grid's own events.
     void vsgClickCell(int column, int gridRow);
     // Returns whether the key was taken.

@@ -240,9 +240,9 @@ std::optional<CellPos> GridSearchDialog::findNextCell() {
     if (from == SearchFrom::AfterCurrent &&
         findNext(*grid, text, searchOptions, start, SearchFrom::Beginning)) {
         restartFromBeginning_ = true;
-        dialogs_.showMessage(kNoMoreMessage);
+        dialogs_.showMessage(kNoMoreMessage + text);
     } else {
-        dialogs_.showMessage(kNotFoundMessage);
+        dialogs_.showMessage(kNotFoundMessage + text);
     }
     return std::nullopt;
 }
@@ -262,7 +262,8 @@ SearchOptions GridFindDialog::options() const {
 }
 
 void GridFindDialog::OkClick() {
-    if (const auto found = findNextCell()) placeBeside(host_.cellRectOnScreen(*found));
+    const auto found = findNextCell();
+    if (found && placedBesideFound_) placeBeside(host_.cellRectOnScreen(*found));
 }
 
 void GridFindDialog::placeBeside(const QRect& cell) {
@@ -336,7 +337,7 @@ void GridReplaceDialog::ReplaceAllClick() {
     std::set<int> rows;
     for (const CellPos& cell : changed) rows.insert(cell.row);
     for (int row : rows) host_.cellsChanged(row);
-    if (matched == 0) dialogs_.showMessage(kNotFoundMessage);
+    if (matched == 0) dialogs_.showMessage(kNotFoundMessage + text);
 }
 
 }  // namespace rokkel

@@ -65,7 +65,7 @@ private:
 class GridSearchDialog : public QDialog {
     Q_OBJECT
 public:
-    // The program's own texts.
+    // The program's own texts; the messages are followed by the text searched for.
     static constexpr const char* kNotFoundMessage = "Could not find text";
     static constexpr const char* kNoMoreMessage = "No more occurences of text ";
 
@@ -138,7 +138,7 @@ private:
 };
 
 // The find dialog (AdvGridFindDialog1): Ok makes the next matching cell current and moves the dialog
-// beside it.
+// beside it, unless told to stay where it is.
 class GridFindDialog final : public GridSearchDialog {
     Q_OBJECT
 public:
@@ -146,6 +146,7 @@ public:
 
     QCheckBox* wildcardsBox() const { return wildcards_; }
     SearchOptions options() const override;
+    void setPlacedBesideFound(bool on) { placedBesideFound_ = on; }
 
     void OkClick() override;
 
@@ -155,6 +156,7 @@ private:
     void placeBeside(const QRect& cell);
 
     QCheckBox* wildcards_ = nullptr;
+    bool placedBesideFound_ = true;
 };
 
 // The replace dialog (AdvGridReplaceDialog1): Ok finds the next matching cell and replaces in it, Replace

@@ -161,6 +161,19 @@ void TableGrid::appendRow() {
     rows_.emplace_back();
 }
 
+int TableGrid::appendCopyOfRow(int r) {
+    Row copy;
+    {
+        const Row& source = row(r);
+        copy.record = source.record;
+        copy.number = source.number;
+        if (source.extra && !source.extra->texts.empty())
+            copy.extra = std::make_unique<RowExtra>(RowExtra{source.extra->texts, {}});
+    }
+    rows_.push_back(std::move(copy));
+    return rowCount() - 1;
+}
+
 void TableGrid::removeRow(int r) {
     rows_.erase(rows_.begin() + (r - 1));
 }

@@ -74,6 +74,9 @@ public:
 
     // Row changes; rows are data-row numbers >= 1.
     void appendRow();
+    // Appends a row that holds what row holds (its loaded record and the texts set in it) but none of its
+    // marks, and returns it. The copy keeps the raw values, so it saves to the same bytes.
+    int appendCopyOfRow(int row);
     void removeRow(int row);
     // Keeps the first rowCount - 1 data rows and adds empty ones up to it.
     void setRowCount(int rowCount);

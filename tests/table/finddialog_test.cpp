@@ -166,7 +166,7 @@ TEST_F(FindDialog, OkWalksTheMatchesThenSaysNoMoreAndStartsAgain) {
     EXPECT_TRUE(dialogs.messages().empty());
 
     find.okButton()->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No more occurences of text "}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No more occurences of text fire"}));
     EXPECT_EQ(host.current, (CellPos{2, 2}));
 
     find.okButton()->click();
@@ -179,7 +179,7 @@ TEST_F(FindDialog, SaysNoMoreWhenTheMatchesLieBeforeTheCurrentCell) {
     GridFindDialog find(host, dialogs);
     find.textToFind()->setText("fire");
     find.okButton()->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No more occurences of text "}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No more occurences of text fire"}));
     EXPECT_TRUE(host.shownCells.empty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(FindDialog, SaysCouldNotFindWhenTheTextIsNowhereInScope) {
     find.scopeButton(SearchScope::CurrentRow)->click();
     find.okButton()->click();
     find.okButton()->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Could not find text", "Could not find text"}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Could not find textfire", "Could not find textfire"}));
     EXPECT_EQ(host.current, (CellPos{2, 4}));
 }
 
@@ -273,7 +273,7 @@ TEST_F(ReplaceDialog, OkPastTheLastMatchSaysNoMore) {
     replace.textToFind()->setText("fire");
     replace.textToReplace()->setText("ice");
     replace.okButton()->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No more occurences of text "}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No more occurences of text fire"}));
     replace.okButton()->click();
     EXPECT_EQ(grid.text(1, 1), "iceball");
 }
@@ -291,7 +291,7 @@ TEST_F(ReplaceDialog, ReplaceAllReplacesEveryMatchInScope) {
     EXPECT_TRUE(dialogs.shown().empty());
 
     replace.replaceAllButton()->click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Could not find text"}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Could not find textFIRE"}));
 }
 
 TEST_F(ReplaceDialog, ReplaceAllWithPromptShowsAndAsksEachCell) {
