@@ -42,6 +42,13 @@ const char* const kNoTableForUnattendedJob =
     "No table file was given: /i must be followed by the table file and the patch file.";
 constexpr int kSpellPreset = 0;  // "Spell.dbc (1.8.x)"
 
+// The unattended job saved the table, then could not rewrite its definition file.
+std::string definitionsNotRewrittenMessage(const std::string& table, const std::string& definitions,
+                                           const std::string& reason) {
+    return "The patch was applied and the table \"" + table + "\" was saved, but its definition file \"" +
+           definitions + "\" was not rewritten and is as it was before the save. " + reason;
+}
+
 }  // namespace
 
 // Without an open table the four commands do nothing, as Undo, Find and Empty table do.
@@ -109,7 +116,15 @@ void TForm1::runUnattendedPatchJob(const std::string& tablePath, const std::stri
     pause(1000);
     applyPatchFileToView(*session_->grid, *model_, patchPath);
     pause(500);
-    MenuItemSaveClick();
+    // Save, in its two steps: once the table is written, a failure of the definition file rewrite must
+    // not read as if nothing had been saved.
+    SaveDbc(session_->currentFilePath);
+    try {
+        rewriteDefinitionFile();
+    } catch (const Error& error) {
+        throw Error(definitionsNotRewrittenMessage(session_->currentFilePath,
+                                                   displayPath(session_->definitionFile()), error.what()));
+    }
     pause(500);
     // Closing the main window ends the program.
     close();
