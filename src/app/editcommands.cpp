@@ -145,8 +145,8 @@ bool TForm1::checkTableToSave() {
         // Save is only offered once a file was opened; when reading it failed, there is nothing to write
         // and the user is told so rather than left wondering whether anything was saved.
         if (!lastLoadError_.empty())
-            app_.dialogs().showMessage("There is no table to save: the file that was opened could not be read. " +
-                                       lastLoadError_);
+            app_.dialogs().showMessage(
+                "There is no table to save: the file that was opened could not be read. " + lastLoadError_);
         return false;
     }
     if (!tableRecognised_) {

@@ -24,7 +24,8 @@ public:
     explicit GridUndo(CellSetter setter, QObject* parent = nullptr);
 
     // An edit that has already happened: before is nothing when the cell had no text of its own.
-    void recordEdit(int column, int gridRow, const std::optional<std::string>& before, const std::string& after);
+    void recordEdit(int column, int gridRow, const std::optional<std::string>& before,
+                    const std::string& after);
     void undo();
     void redo();
     void rowRemoved(int gridRow);

@@ -45,7 +45,8 @@ public:
 signals:
     // A cell the user changed in its editor: grid column and row, its bytes before (nothing when it had no
     // text of its own and showed what was loaded) and after.
-    void cellEdited(int column, int gridRow, const std::optional<std::string>& before, const std::string& after);
+    void cellEdited(int column, int gridRow, const std::optional<std::string>& before,
+                    const std::string& after);
 
 private:
     void rowBackgroundChanged(int gridRow);

@@ -35,7 +35,8 @@ void PrintTo(const Bytes& c, std::ostream* os) {
 struct TextFixture : FieldsFixture {
     explicit TextFixture(const std::string& bytes) : text(bytes) {
         DbcBuilder dbc(3);
-        dbc.record({1, dbc.string(text), dbc.string(text + "|")}).record({2, dbc.string("Plain"), dbc.string("other")});
+        dbc.record({1, dbc.string(text), dbc.string(text + "|")})
+            .record({2, dbc.string("Plain"), dbc.string("other")});
         table = dbc.bytes();
         path = open("Names.dbc", table,
                     "[Field name]\r\nField 0=ID\r\nField 1=" + text + "\r\nField 2=Note\r\n" +
@@ -57,7 +58,9 @@ struct TextFixture : FieldsFixture {
         QCoreApplication::processEvents();
     }
     std::string definitionName(const std::string& ini, int field) {
-        return IniFile::parse(dir.read(ini)).value("Field name", "Field " + std::to_string(field)).value_or("?");
+        return IniFile::parse(dir.read(ini))
+            .value("Field name", "Field " + std::to_string(field))
+            .value_or("?");
     }
 
     std::string text;
@@ -123,9 +126,10 @@ TEST_P(TextBytes, DefinitionFileKeepsTheNameThroughEverySaveAndOk) {
 
     // Load from CSV, with the name as bytes in the file.
     gui.form().MenuItemFields->trigger();
-    gui.dialogs.answerFile(
-        gui.dir.write("Defs.csv", "1,ID,ftInteger,False\r\n2," + text + ",ftString,False\r\n3,Note,ftString,False\r\n")
-            .string());
+    gui.dialogs.answerFile(gui.dir
+                               .write("Defs.csv", "1,ID,ftInteger,False\r\n2," + text +
+                                                      ",ftString,False\r\n3,Note,ftString,False\r\n")
+                               .string());
     gui.fields().SpeedButton2->click();
     gui.fields().BitBtn1->click();
     EXPECT_EQ(gui.dir.read("Names.ini"), written);
@@ -204,7 +208,8 @@ TEST_P(TextBytes, NewTableDialogReadsADefinitionFileNamedInTheseBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextBytes,
                          ::testing::Values(Bytes{"Cp1252", "Caf\xE9"}, Bytes{"InvalidUtf8", "\xC3\x28"},
-                                           Bytes{"LoneByte", "\xFF"}, Bytes{"Cjk", "\xE4\xB8\xAD\xE6\x96\x87"},
+                                           Bytes{"LoneByte", "\xFF"},
+                                           Bytes{"Cjk", "\xE4\xB8\xAD\xE6\x96\x87"},
                                            Bytes{"Mixed", "\xE4\xB8\xAD-\x93quoted\x94"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
