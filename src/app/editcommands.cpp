@@ -7,7 +7,6 @@
 #include "app/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/qtprogress.h"
-#include "platform/qttext.h"
 #include "table/dbcwriter.h"
 #include "table/finddialog.h"
 #include "table/gridediting.h"
@@ -33,15 +32,21 @@ void TForm1::attachEditing() {
                 command([&] { vsgClickCell(column, row); });
             });
     connect(vsg_, &TableGridView::keyPressed, this, [this](QKeyEvent* event, bool* handled) {
-        command([&] { *handled = vsgKeyDown(event->key()); });
+        command([&] {
+            *handled = vsgKeyDown(event->key());
+            if (!*handled) typedWhilePicking(event->text());
+        });
     });
     connect(vsg_, &TableGridView::keyReleased, this,
             [this](QKeyEvent* event) { command([&] { vsgKeyUp(event->key()); }); });
 
     AdvGridUndoRedo1 = new GridUndo(
-        [this](int column, int row, const QString& text) {
+        [this](int column, int row, const std::optional<std::string>& text) {
             if (row < 1 || row > session_->grid->dataRowCount()) return;
-            session_->grid->setText(column, row, fromQt(text));
+            if (text)
+                session_->grid->setText(column, row, *text);
+            else
+                session_->grid->clearText(column, row);
             model_->cellsChanged(row);
             vsg_->setCurrentCell(column, row);
         },
@@ -61,6 +66,14 @@ void TForm1::setPickMode(bool on) {
     model_->setHighlightEnabled(!on);
 }
 
+void TForm1::typedWhilePicking(const QString& text) {
+    // Shift is held to pick with the mouse, but a capital letter (or any other character) typed with it is
+    // typing: pick mode ends and the key goes on to open the current cell's editor with that character.
+    if (!session_->pickMode || !hasTable() || vsg_->editing()) return;
+    if (text.isEmpty() || !text.front().isPrint()) return;
+    setPickMode(false);
+}
+
 void TForm1::vsgClickCell(int column, int gridRow) {
     if (!session_->pickMode || !hasTable()) return;
     if (pickCell(*session_, column, gridRow)) model_->cellsChanged(gridRow);
@@ -72,7 +85,7 @@ bool TForm1::vsgKeyDown(int key) {
         case Qt::Key_Insert: {
             int row = 0;
             model_->appendRows(1, [&] { row = appendNumberedRow(*session_->grid); });
-            vsg_->setCurrentCell(0, row);
+            vsg_->setCurrentCell(vsg_->currentGridColumn(), row);
             return true;
         }
         case Qt::Key_Delete: {
@@ -80,6 +93,9 @@ bool TForm1::vsgKeyDown(int key) {
             if (row < 1 || session_->grid->dataRowCount() < 1) return true;
             model_->removeGridRow(row);
             AdvGridUndoRedo1->rowRemoved(row);
+            // The view moved its current cell while the row went; the highlight follows where it is now,
+            // not the row number it had before the removal.
+            model_->setHighlightedRow(vsg_->currentGridRow());
             return true;
         }
         case Qt::Key_Shift:
@@ -125,7 +141,14 @@ void TForm1::SaveDbc(const std::string& path) {
 }
 
 bool TForm1::checkTableToSave() {
-    if (!hasTable()) return false;
+    if (!hasTable()) {
+        // Save is only offered once a file was opened; when reading it failed, there is nothing to write
+        // and the user is told so rather than left wondering whether anything was saved.
+        if (!lastLoadError_.empty())
+            app_.dialogs().showMessage(
+                "There is no table to save: the file that was opened could not be read. " + lastLoadError_);
+        return false;
+    }
     if (!tableRecognised_) {
         // What is shown is not a table read from a DBC file; writing it would replace that file with an
         // invented one.

@@ -192,15 +192,21 @@ void TForm1::LoadDbc(const std::string& path) {
     session_->grid.reset();
     tableRecognised_ = false;
     lastLoadClean_ = false;
+    lastLoadError_.clear();
     TLoadDbcShow& loading = app_.loadDbcShow();
     loading.showLoading();
     DbcLoadResult result;
     try {
         result = readDbcFile(path, session_->definitions, session_->definitionFile(), decimalSeparator_,
                              loading.progress());
-    } catch (...) {
+    } catch (const std::exception& error) {
+        lastLoadError_ = error.what();
         loading.hide();
         // The table area stays empty: a blank grid that is never shown.
+        session_->grid = std::make_unique<TableGrid>(5, 10);
+        throw;
+    } catch (...) {
+        loading.hide();
         session_->grid = std::make_unique<TableGrid>(5, 10);
         throw;
     }

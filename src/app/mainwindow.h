@@ -104,6 +104,8 @@ public:
     void vsgClickCell(int column, int gridRow);
     // Returns whether the key was taken.
     bool vsgKeyDown(int key);
+    // A key with text that the grid did not take: in pick mode a printable one starts typing instead.
+    void typedWhilePicking(const QString& text);
     void vsgKeyUp(int key);
 
     // Reads a table into a new grid (the definition file first) and shows it.
@@ -208,6 +210,7 @@ private:
     bool commandLineHandled_ = false;
     bool tableRecognised_ = false;  // the last load read a table's header and definitions
     bool lastLoadClean_ = false;
+    std::string lastLoadError_;  // why the last load read nothing, when it failed
 
     QWidget* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

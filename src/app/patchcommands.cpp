@@ -1,5 +1,6 @@
 // The main window's patch commands: DBC Patcher lines and the new patch format, and the unattended job.
 #include <QProgressBar>
+#include <filesystem>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
@@ -41,6 +42,22 @@ const char* const kPresetForUnattendedJob = "Spell.ini";
 const char* const kNoTableForUnattendedJob =
     "No table file was given: /i must be followed by the table file and the patch file.";
 constexpr int kSpellPreset = 0;  // "Spell.dbc (1.8.x)"
+
+// The full path of a file, for messages that say which file was written and which was not.
+std::string fullPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return displayPath(ec ? path : full);
+}
+
+// The unattended job saved the table, then could not rewrite its definition file.
+std::string definitionsNotRewrittenMessage(const std::filesystem::path& table,
+                                           const std::filesystem::path& definitions,
+                                           const std::string& reason) {
+    return "The patch was applied and the table \"" + fullPath(table) +
+           "\" was saved, but its definition file \"" + fullPath(definitions) +
+           "\" was not rewritten and is as it was before the save. " + reason;
+}
 
 }  // namespace
 
@@ -109,7 +126,15 @@ void TForm1::runUnattendedPatchJob(const std::string& tablePath, const std::stri
     pause(1000);
     applyPatchFileToView(*session_->grid, *model_, patchPath);
     pause(500);
-    MenuItemSaveClick();
+    // Save, in its two steps: once the table is written, a failure of the definition file rewrite must
+    // not read as if nothing had been saved.
+    SaveDbc(session_->currentFilePath);
+    try {
+        rewriteDefinitionFile();
+    } catch (const Error& error) {
+        throw Error(definitionsNotRewrittenMessage(session_->currentFilePath, session_->definitionFile(),
+                                                   error.what()));
+    }
     pause(500);
     // Closing the main window ends the program.
     close();

@@ -32,6 +32,9 @@ constexpr int kIndexColumn = 0;
 constexpr int kKindColumn = 2;
 constexpr int kHexColumn = 3;
 constexpr int kRowHeight = 21;  // the height of the kind list
+// Each cell keeps the bytes it was filled with: a name the user did not retype goes back to the file as
+// exactly those bytes.
+constexpr int kBytesRole = Qt::UserRole + 1;
 
 // The header and the Index cells draw their text in the cell shrunk by 2 pixels at the left and top and
 // 5 at the right. QPainter never treats "&" as a mnemonic, so it shows as itself.
@@ -179,7 +182,14 @@ bool TFormFieldSettings::eventFilter(QObject* watched, QEvent* event) {
 std::vector<FieldRow> TFormFieldSettings::rows() const {
     auto text = [this](int row, int column) {
         const QTableWidgetItem* item = sg->item(row, column);
-        return item ? fromQt(item->text()) : std::string();
+        if (!item) return std::string();
+        const QVariant filled = item->data(kBytesRole);
+        if (filled.isValid()) {
+            const QByteArray bytes = filled.toByteArray();
+            std::string original(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            if (toQt(original) == item->text()) return original;
+        }
+        return fromQt(item->text());
     };
     std::vector<FieldRow> out;
     out.reserve(static_cast<std::size_t>(sg->rowCount()));
@@ -192,10 +202,13 @@ void TFormFieldSettings::setRows(const std::vector<FieldRow>& rows) {
     hidePickLists();
     sg->setRowCount(static_cast<int>(rows.size()));
     auto put = [this](int row, int column, const std::string& text) {
-        if (QTableWidgetItem* item = sg->item(row, column))
-            item->setText(toQt(text));
-        else
-            sg->setItem(row, column, new QTableWidgetItem(toQt(text)));
+        QTableWidgetItem* item = sg->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            sg->setItem(row, column, item);
+        }
+        item->setText(toQt(text));
+        item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     };
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const FieldRow& row = rows[static_cast<std::size_t>(r)];

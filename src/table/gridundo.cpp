@@ -2,54 +2,49 @@
 
 namespace rokkel {
 
-class GridUndo::CellEdit final : public QUndoCommand {
-public:
-    CellEdit(GridUndo& owner, int column, int gridRow, QString oldText, QString newText)
-        : owner_(owner), column_(column), row_(gridRow), old_(std::move(oldText)), new_(std::move(newText)) {}
+GridUndo::GridUndo(CellSetter setter, QObject* parent) : QObject(parent), setter_(std::move(setter)) {}
 
-    // The edit has already happened in the cell editor when it is recorded.
-    void redo() override {
-        if (isObsolete()) return;
-        if (firstRedo_) {
-            firstRedo_ = false;
-            return;
-        }
-        owner_.setter_(column_, row_, new_);
-    }
-    void undo() override {
-        if (!isObsolete()) owner_.setter_(column_, row_, old_);
-    }
-
-    // Returns false when the command's row is the removed one.
-    bool followRemoval(int removedRow) {
-        if (row_ == removedRow) return false;
-        if (row_ > removedRow) --row_;
-        return true;
-    }
-
-private:
-    GridUndo& owner_;
-    int column_;
-    int row_;
-    QString old_;
-    QString new_;
-    bool firstRedo_ = true;
-};
-
-GridUndo::GridUndo(CellSetter setter, QObject* parent) : QObject(parent), setter_(std::move(setter)) {
-    stack_.setUndoLimit(kLimit);
+void GridUndo::recordEdit(int column, int gridRow, const std::optional<std::string>& before,
+                          const std::string& after) {
+    // A new edit ends what could be redone.
+    entries_.resize(done_);
+    entries_.push_back(Entry{column, gridRow, before, after});
+    if (entries_.size() > static_cast<std::size_t>(kLimit)) entries_.erase(entries_.begin());
+    done_ = entries_.size();
 }
 
-void GridUndo::recordEdit(int column, int gridRow, const QString& oldText, const QString& newText) {
-    stack_.push(new CellEdit(*this, column, gridRow, oldText, newText));
+void GridUndo::undo() {
+    if (!canUndo()) return;
+    const Entry& entry = entries_[--done_];
+    setter_(entry.column, entry.row, entry.before);
+}
+
+void GridUndo::redo() {
+    if (!canRedo()) return;
+    const Entry& entry = entries_[done_++];
+    setter_(entry.column, entry.row, entry.after);
 }
 
 void GridUndo::rowRemoved(int gridRow) {
-    for (int i = 0; i < stack_.count(); ++i) {
-        // The stack hands out const commands; they are ours, and only their row number changes here.
-        auto* edit = const_cast<CellEdit*>(static_cast<const CellEdit*>(stack_.command(i)));
-        if (!edit->followRemoval(gridRow)) edit->setObsolete(true);
+    std::vector<Entry> kept;
+    kept.reserve(entries_.size());
+    std::size_t done = done_;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.row == gridRow) {
+            if (i < done_) --done;
+            continue;
+        }
+        if (entry.row > gridRow) --entry.row;
+        kept.push_back(std::move(entry));
     }
+    entries_ = std::move(kept);
+    done_ = done;
+}
+
+void GridUndo::clear() {
+    entries_.clear();
+    done_ = 0;
 }
 
 }  // namespace rokkel

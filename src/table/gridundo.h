@@ -1,37 +1,49 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <QUndoStack>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace rokkel {
 
-// The history of cell edits made by the user, at most 50. Undo and redo both put a stored text back into
-// its cell and make that cell current. Row deletions are followed so that later entries still find their
-// cells; an entry whose row is gone is dropped.
+// The history of cell edits made by the user, at most 50. Undo puts the cell's old bytes back (or, for a
+// cell that showed what was loaded, lets it show that again), redo the new ones, and either makes the
+// cell current. Row deletions are followed so that later entries still find their cells; an entry whose
+// row is gone is dropped from the history at once, so it neither takes an undo nor counts toward the 50.
 class GridUndo final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kLimit = 50;
-    // Puts text into the cell (grid column and row) and makes it current.
-    using CellSetter = std::function<void(int column, int gridRow, const QString& text)>;
+    // Puts text into the cell (grid column and row), or with nothing lets it show what was loaded, and
+    // makes it current.
+    using CellSetter = std::function<void(int column, int gridRow, const std::optional<std::string>& text)>;
 
     explicit GridUndo(CellSetter setter, QObject* parent = nullptr);
 
-    void recordEdit(int column, int gridRow, const QString& oldText, const QString& newText);
-    void undo() { stack_.undo(); }
-    void redo() { stack_.redo(); }
+    // An edit that has already happened: before is nothing when the cell had no text of its own.
+    void recordEdit(int column, int gridRow, const std::optional<std::string>& before,
+                    const std::string& after);
+    void undo();
+    void redo();
     void rowRemoved(int gridRow);
-    void clear() { stack_.clear(); }
+    void clear();
 
-    int count() const { return stack_.count(); }
-    bool canUndo() const { return stack_.canUndo(); }
-    bool canRedo() const { return stack_.canRedo(); }
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return done_ < entries_.size(); }
 
 private:
-    class CellEdit;
-    QUndoStack stack_;
+    struct Entry {
+        int column;
+        int row;
+        std::optional<std::string> before;
+        std::string after;
+    };
+    std::vector<Entry> entries_;
+    std::size_t done_ = 0;  // entries_[0, done_) are in effect; the rest were undone and can be redone
     CellSetter setter_;
 };
 

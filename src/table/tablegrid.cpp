@@ -107,6 +107,16 @@ bool TableGrid::isEdited(int column, int r) const {
     return r == 0 || editedText(row(r), column) != nullptr;
 }
 
+void TableGrid::clearText(int column, int r) {
+    if (r == 0) return;
+    Row& rw = row(r);
+    if (!rw.extra) return;
+    auto& texts = rw.extra->texts;
+    auto it = std::lower_bound(texts.begin(), texts.end(), column,
+                               [](const auto& entry, int c) { return entry.first < c; });
+    if (it != texts.end() && it->first == column) texts.erase(it);
+}
+
 std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
     if (r == 0 || column == 0 || !records_) return std::nullopt;
     const Row& rw = row(r);

@@ -53,6 +53,8 @@ public:
     void appendText(std::string& out, int column, int row) const;
     void setText(int column, int row, std::string text);
     bool isEdited(int column, int row) const;
+    // Forgets the text set in a data cell, which then shows what was loaded again (undo of its first edit).
+    void clearText(int column, int row);
 
     // A loaded cell that nobody has set: its raw value and the format it was loaded with. The one-byte
     // fields have none.

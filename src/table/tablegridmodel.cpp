@@ -52,12 +52,16 @@ Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
 bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     const int gridRow = index.row() + 1;
-    const QString oldText = toQt(grid_.text(index.column(), gridRow));
-    const QString newText = value.toString();
-    if (newText == oldText) return false;
-    grid_.setText(index.column(), gridRow, fromQt(newText));
+    const int column = index.column();
+    // Compared as bytes: an editor closed without retyping leaves the cell exactly as it was.
+    std::string after = fromQt(value.toString());
+    std::string old = grid_.text(column, gridRow);
+    if (after == old) return false;
+    std::optional<std::string> before;
+    if (grid_.isEdited(column, gridRow)) before = std::move(old);
+    grid_.setText(column, gridRow, after);
     emit dataChanged(index, index);
-    emit cellEdited(index.column(), gridRow, oldText, newText);
+    emit cellEdited(column, gridRow, before, after);
     return true;
 }
 

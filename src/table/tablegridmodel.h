@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "table/tablegrid.h"
 
@@ -41,8 +43,10 @@ public:
     void resetGrid(const std::function<void()>& change);
 
 signals:
-    // A cell the user changed in its editor: grid column and row, old and new text.
-    void cellEdited(int column, int gridRow, const QString& oldText, const QString& newText);
+    // A cell the user changed in its editor: grid column and row, its bytes before (nothing when it had no
+    // text of its own and showed what was loaded) and after.
+    void cellEdited(int column, int gridRow, const std::optional<std::string>& before,
+                    const std::string& after);
 
 private:
     void rowBackgroundChanged(int gridRow);

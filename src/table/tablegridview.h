@@ -22,6 +22,10 @@ public:
     int currentGridRow() const;
     int currentGridColumn() const;
     void setCurrentCell(int column, int gridRow);
+    // Whether a cell editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // The grid has no type-ahead search: a typed key that opens no editor goes nowhere.
+    void keyboardSearch(const QString&) override {}
 
     void sizeColumnsFromSample();
 

@@ -177,6 +177,98 @@ TEST(Editing, UndoFollowsDeletedRows) {
     EXPECT_EQ(gui.cell(3, 1), "20");
 }
 
+TEST(Editing, UndoAfterDeletingAnEditedRowTakesBackTheLatestRemainingEdit) {
+    EditingFixture gui;
+    gui.type(3, 1, "11");
+    gui.type(3, 3, "33");
+    gui.view()->setCurrentCell(0, 3);
+    gui.key(Qt::Key_Delete);  // the row of the latest edit goes, and its entry with it
+    gui.form().Undo1->trigger();
+    EXPECT_EQ(gui.cell(3, 1), "10");
+    EXPECT_EQ(gui.form().undoHistory()->count(), 1);
+}
+
+TEST(Editing, EditsOfDeletedRowsDoNotCountTowardTheFifty) {
+    EditingFixture gui;
+    auto* model = gui.form().tableModel();
+    auto edit = [&](int gridRow, int value) {
+        model->setData(model->index(gridRow - 1, 3), QString::number(value), Qt::EditRole);
+    };
+    for (int i = 1; i <= 30; ++i) edit(1, 100 + i);
+    for (int i = 1; i <= 10; ++i) edit(3, 300 + i);
+    gui.view()->setCurrentCell(0, 3);
+    gui.key(Qt::Key_Delete);
+    for (int i = 31; i <= 50; ++i) edit(1, 100 + i);
+    // Fifty edits of row 1 are in the history: undoing them all gives the loaded text back.
+    for (int i = 0; i < 50; ++i) gui.form().Undo1->trigger();
+    EXPECT_EQ(gui.cell(3, 1), "10");
+}
+
+TEST(Editing, CapitalLetterTypedWithShiftEditsTheCurrentCell) {
+    EditingFixture gui;
+    gui.grid().setText(2, 3, "Silvermoon");  // where a type-ahead search for "S" would go
+    gui.view()->setCurrentCell(2, 1);
+    QTest::keyPress(gui.view(), Qt::Key_Shift);
+    EXPECT_TRUE(gui.form().session().pickMode);
+    QTest::keyClick(gui.view(), 'S', Qt::ShiftModifier);
+    // The S opened the cell's editor, which takes the rest.
+    QWidget* editor = gui.view()->indexWidget(gui.view()->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyRelease(editor, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClicks(editor, "tormwind");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(gui.cell(2, 1), "Stormwind");
+    EXPECT_EQ(gui.cell(2, 3), "Silvermoon");
+    EXPECT_EQ(gui.view()->currentGridRow(), 1);
+    EXPECT_FALSE(gui.form().session().pickMode);
+    // Clicks with Shift still pick.
+    gui.shiftClick(3, 2);
+    EXPECT_TRUE(gui.grid().isMarked(3, 2));
+}
+
+TEST(Editing, LettersNeverSearchTheGrid) {
+    EditingFixture gui;
+    gui.view()->setCurrentCell(2, 1);
+    gui.view()->keyboardSearch("Row3");
+    EXPECT_EQ(gui.view()->currentGridRow(), 1);
+}
+
+TEST(Editing, AfterDeleteTheCurrentRowIsHighlightedAndInsertKeepsTheColumn) {
+    EditingFixture gui(4);
+    auto* model = gui.form().tableModel();
+    auto highlighted = [&](int gridRow) {
+        return model->data(model->index(gridRow - 1, 1), Qt::BackgroundRole).isValid();
+    };
+    gui.view()->setCurrentCell(2, 2);
+    gui.key(Qt::Key_Delete);
+    ASSERT_EQ(gui.view()->currentGridRow(), 2);
+    EXPECT_EQ(gui.cell(2, 2), "Row3");
+    EXPECT_TRUE(highlighted(2));
+    EXPECT_FALSE(highlighted(3));
+
+    gui.key(Qt::Key_Insert);
+    EXPECT_EQ(gui.view()->currentGridRow(), 4);
+    EXPECT_EQ(gui.view()->currentGridColumn(), 2);
+    EXPECT_TRUE(highlighted(4));
+    EXPECT_FALSE(highlighted(2));
+}
+
+TEST(Editing, SaveAfterAnOpenThatCouldNotReadTheFileSaysWhy) {
+    GuiFixture gui;
+    gui.dialogs.answerFile(gui.dir.file("Missing.dbc").string());
+    gui.form().MenuItemOpenDbc->trigger();
+    ASSERT_EQ(gui.dialogs.errors().size(), 1u);
+    const std::string why =
+        "There is no table to save: the file that was opened could not be read. " + gui.dialogs.errors()[0];
+    gui.dialogs.clear();
+    gui.form().MenuItemSave->trigger();
+    gui.form().MenuItemSaveas->trigger();  // asks for no file name
+    EXPECT_EQ(gui.dialogs.messages(), (std::vector<std::string>{why, why}));
+    EXPECT_FALSE(gui.dir.exists("Missing.dbc"));
+}
+
 TEST(Editing, ProgramChangesAreNotRecorded) {
     EditingFixture gui;
     gui.key(Qt::Key_Insert);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QProcess>
 #include <QProgressBar>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -215,6 +216,25 @@ TEST(UnattendedPatchJob, WritesThePresetBesideAnyTableAndKeepsTheTablesOwnDefini
     EXPECT_EQ(dir.read("TaxiPath.dbc"), taxiTable({{25, 3, 7, 125}}));
     EXPECT_EQ(dir.read("Spell.ini"), presetText(0));
     EXPECT_EQ(run.gui.cell(4, 0), "Price");
+}
+
+TEST(UnattendedPatchJob, DefinitionFileThatCannotBeRewrittenIsReportedAfterTheTableWasSaved) {
+    TempDir dir;
+    const auto table = dir.write("TaxiPath.dbc", taxiTable({{25, 3, 7, 120}}));
+    const auto definitions = dir.file("TaxiPath.ini");
+    std::filesystem::create_directory(definitions);  // nothing can be written in its place
+    const auto patch = dir.write("patch.txt", "25:3=125");
+    JobRun run(table.string(), patch.string());
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(dir.read("TaxiPath.dbc"), taxiTable({{25, 3, 7, 125}}));
+    ASSERT_EQ(run.gui.dialogs.errors().size(), 1u);
+    const std::string message = run.gui.dialogs.errors()[0];
+    const std::string said = "The patch was applied and the table \"" + table.string() +
+                             "\" was saved, but its definition file \"" + definitions.string() +
+                             "\" was not rewritten and is as it was before the save. Cannot create file \"";
+    EXPECT_EQ(message.rfind(said, 0), 0u) << message;
+    EXPECT_TRUE(run.gui.form().isVisible());  // the job did not finish
 }
 
 struct FailingJob {

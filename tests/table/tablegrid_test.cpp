@@ -107,6 +107,20 @@ TEST_F(LoadedGrid, SetTextOverridesALoadedCell) {
     EXPECT_EQ(grid->text(1, 0), "ID");
 }
 
+TEST_F(LoadedGrid, ClearTextShowsTheLoadedValueAgain) {
+    grid->setText(2, 1, "Frostbolt");
+    grid->setText(3, 1, "2.5");
+    grid->clearText(2, 1);
+    EXPECT_EQ(grid->text(2, 1), "Fireball");
+    EXPECT_FALSE(grid->isEdited(2, 1));
+    EXPECT_TRUE(grid->rawCell(2, 1));
+    EXPECT_EQ(grid->untouchedRecord(1), -1) << "the other edit of the row stays";
+    grid->clearText(3, 1);
+    EXPECT_EQ(grid->untouchedRecord(1), 0);
+    grid->clearText(4, 2);  // a cell without a text of its own is left as it is
+    EXPECT_EQ(grid->text(4, 2), "FF");
+}
+
 TEST_F(LoadedGrid, SetRowMarkedMarksEveryColumnFromZero) {
     grid->setRowMarked(2, true);
     for (int c = 0; c < grid->columnCount(); ++c) EXPECT_TRUE(grid->isMarked(c, 2)) << c;
