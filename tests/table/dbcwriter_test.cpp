@@ -434,6 +434,24 @@ INSTANTIATE_TEST_SUITE_P(Writer, SampleRoundTrip, testing::ValuesIn(kSamples), [
     return name;
 });
 
+// Faction.dbc holds "PLAYER, Tauren " with its trailing blank; saved untouched, the text stays whole.
+TEST(WriterRoundTrip, FactionKeepsTheBlankAfterTauren) {
+    SKIP_WITHOUT_SAMPLES();
+    const std::vector<Declared> definitions = range(19, 26, "ftString") + range(28, 35, "ftString");
+    Loaded loaded(test::samplesDir() / "v1.12/Faction.dbc", definitionText(definitions));
+    ASSERT_EQ(loaded.result.problem, "");
+    int found = 0;
+    TempDir out;
+    Loaded again(out.write("Again.dbc", loaded.bytes()), definitionText(definitions));
+    for (int r = 1; r < loaded.grid().rowCount(); ++r)
+        for (int c = 20; c <= 36; ++c)
+            if (loaded.grid().text(c, r) == "PLAYER, Tauren ") {
+                ++found;
+                EXPECT_EQ(again.grid().text(c, r), "PLAYER, Tauren ") << c << "," << r;
+            }
+    EXPECT_GT(found, 0);
+}
+
 // A real table with one-byte fields at the end: it saves only once those columns hold values, and comes
 // back with every field four bytes wide.
 TEST(WriterRoundTrip, PowerDisplaySavesWithFourByteFieldsOnceItsByteFieldsAreFilled) {
