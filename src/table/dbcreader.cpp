@@ -129,10 +129,12 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
     const int fourByteColumns = records->fourByteFields;
     const int rowCount = static_cast<int>(count) + 1;
     const int rowsWithRecord = static_cast<int>(loaded) + (failedColumn > 0 ? 1 : 0);
-    result.grid = std::make_unique<TableGrid>(std::move(records), rowsWithRecord, rowCount, std::move(captions));
+    result.grid =
+        std::make_unique<TableGrid>(std::move(records), rowsWithRecord, rowCount, std::move(captions));
     if (failedColumn > 0) {
         const int failedRow = static_cast<int>(loaded) + 1;
-        for (int c = failedColumn; c <= fourByteColumns; ++c) result.grid->setText(c, failedRow, std::string());
+        for (int c = failedColumn; c <= fourByteColumns; ++c)
+            result.grid->setText(c, failedRow, std::string());
     }
     return result;
 }

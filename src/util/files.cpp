@@ -119,7 +119,8 @@ SafeFile::SafeFile(fs::path target) : shown_(target), target_(std::move(target))
     // A table reached through a symbolic link is written beside the file the link points to and replaces
     // that file; the link stays as it is.
     for (int hops = 0; fs::is_symlink(target_, ec); ++hops) {
-        if (hops == kMaxLinkHops) fail(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+        if (hops == kMaxLinkHops)
+            fail(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
         const fs::path next = fs::read_symlink(target_, ec);
         if (ec) fail(ec.message());
         target_ = next.is_absolute() ? next : target_.parent_path() / next;

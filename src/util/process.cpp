@@ -6,10 +6,10 @@
 #endif
 #include <windows.h>
 #else
-#include <cerrno>
-#include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace rokkel {

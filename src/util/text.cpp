@@ -19,11 +19,16 @@ char upperCaseWindows1252(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 0x20);
     switch (byte) {
-        case 0x9A: return static_cast<char>(0x8A);  // š
-        case 0x9C: return static_cast<char>(0x8C);  // œ
-        case 0x9E: return static_cast<char>(0x8E);  // ž
-        case 0xFF: return static_cast<char>(0x9F);  // ÿ
-        default: break;
+        case 0x9A:
+            return static_cast<char>(0x8A);  // š
+        case 0x9C:
+            return static_cast<char>(0x8C);  // œ
+        case 0x9E:
+            return static_cast<char>(0x8E);  // ž
+        case 0xFF:
+            return static_cast<char>(0x9F);  // ÿ
+        default:
+            break;
     }
     if (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) return static_cast<char>(byte - 0x20);  // à..þ but ÷
     return c;
@@ -40,10 +45,11 @@ char32_t upperOfPair(char32_t c, char32_t first, char32_t last, bool capitalEven
 char32_t upperCaseCodePoint(char32_t c) {
     if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 0x20 : c;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // Latin-1 à..þ
-    if (c == 0xFF) return 0x178;                                // ÿ
-    if (c >= 0x100 && c <= 0x17F) {                             // Latin Extended-A
+    if (c == 0xFF) return 0x178;                               // ÿ
+    if (c >= 0x100 && c <= 0x17F) {                            // Latin Extended-A
         if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return upperOfPair(c, 0x139, 0x17E, false);
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            return upperOfPair(c, 0x139, 0x17E, false);
         return upperOfPair(c, 0x100, 0x177, true);
     }
     if (c >= 0x3B1 && c <= 0x3CB) return c == 0x3C2 ? 0x3A3 : c - 0x20;  // Greek, final sigma too
@@ -58,7 +64,7 @@ char32_t upperCaseCodePoint(char32_t c) {
     if (c >= 0x4C1 && c <= 0x4CE) return upperOfPair(c, 0x4C1, 0x4CE, false);
     if (c == 0x4CF) return 0x4C0;
     if (c >= 0x4D0 && c <= 0x52F) return upperOfPair(c, 0x4D0, 0x52F, true);
-    if (c >= 0x561 && c <= 0x586) return c - 0x30;  // Armenian
+    if (c >= 0x561 && c <= 0x586) return c - 0x30;                                // Armenian
     if (c >= 0x1E00 && c <= 0x1E95) return upperOfPair(c, 0x1E00, 0x1E95, true);  // Latin Extended Additional
     if (c >= 0x1EA0 && c <= 0x1EFF) return upperOfPair(c, 0x1EA0, 0x1EFF, true);
     if (c >= 0xFF41 && c <= 0xFF5A) return c - 0x20;  // fullwidth a..z
@@ -86,17 +92,24 @@ void appendUtf8(std::string& out, char32_t c) {
 // The length of the UTF-8 sequence starting at i and its code point; 0 when it is not well-formed.
 std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
     const unsigned char lead = byteAt(text, i);
-    std::size_t length;
-    char32_t min;
     if (lead < 0x80) {
         c = lead;
         return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, min = 0x80;
+    }
+    std::size_t length = 0;
+    char32_t smallest = 0;  // below it the form is overlong
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        smallest = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, min = 0x800;
+        length = 3;
+        c = lead & 0x0F;
+        smallest = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, min = 0x10000;
+        length = 4;
+        c = lead & 0x07;
+        smallest = 0x10000;
     } else {
         return 0;
     }
@@ -106,8 +119,8 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
         if (!isContinuation(next)) return 0;
         c = (c << 6) | (next & 0x3F);
     }
-    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-    if (c < min || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+    // UTF-16 surrogates and code points past U+10FFFF are not UTF-8 either.
+    if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
     return length;
 }
 

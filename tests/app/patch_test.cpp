@@ -19,8 +19,8 @@
 #include "table/tablegridview.h"
 
 #ifndef _WIN32
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 #endif
 
 namespace rokkel::test {
@@ -316,8 +316,7 @@ struct HeadlessRun {
     std::string errors;
 };
 
-HeadlessRun runHeadless(const TempDir& dir, const QString& patch,
-                        const std::function<void()>& inChild = {}) {
+HeadlessRun runHeadless(const TempDir& dir, const QString& patch, const std::function<void()>& inChild = {}) {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../rokkel");
     QProcess process;
     if (inChild) process.setChildProcessModifier(inChild);
@@ -385,8 +384,9 @@ TEST(UnattendedPatchJob, FileSizeLimitIsReportedNotFatal) {
     });
     ASSERT_TRUE(run.ended) << "the program did not end";
     EXPECT_EQ(run.exitCode, 1) << "ended by a signal, or saved: " << run.errors;
-    const std::string message =
-        "Cannot create file \"" + (std::filesystem::absolute(dir.file("Spell.dbc"))).string() + "\". File too large";
+    const std::string message = "Cannot create file \"" +
+                                (std::filesystem::absolute(dir.file("Spell.dbc"))).string() +
+                                "\". File too large";
     EXPECT_NE(run.errors.find(message), std::string::npos) << run.errors;
     EXPECT_EQ(dir.read("Spell.dbc"), table);
     std::vector<std::string> names;

@@ -55,8 +55,10 @@ const char* const kNoKeyMessage =
     "The patch cannot be applied: the table has no fields, so its rows have no key to match.";
 
 const NoFieldsCase kCases[] = {
-    {"PatcherImportOfAKnownKey", [](NoFieldsTable& t) { applyPatcherText(t.grid(), "1:0=5"); }, kNoKeyMessage},
-    {"PatcherImportOfANewKey", [](NoFieldsTable& t) { applyPatcherText(t.grid(), "9999:0=5"); }, kNoKeyMessage},
+    {"PatcherImportOfAKnownKey", [](NoFieldsTable& t) { applyPatcherText(t.grid(), "1:0=5"); },
+     kNoKeyMessage},
+    {"PatcherImportOfANewKey", [](NoFieldsTable& t) { applyPatcherText(t.grid(), "9999:0=5"); },
+     kNoKeyMessage},
     {"PatcherImportOfCommentsOnly",
      [](NoFieldsTable& t) { EXPECT_EQ(applyPatcherText(t.grid(), "; nothing\r\n\r\n").appliedLines, 0); },
      nullptr},
@@ -86,7 +88,8 @@ const NoFieldsCase kCases[] = {
      nullptr},
     {"SaveGivesTheFileBack",
      [](NoFieldsTable& t) {
-         EXPECT_EQ(buildDbcBytes(t.grid(), t.session.definitions), DbcBuilder(0).record({}).record({}).bytes());
+         EXPECT_EQ(buildDbcBytes(t.grid(), t.session.definitions),
+                   DbcBuilder(0).record({}).record({}).bytes());
      },
      nullptr},
 };

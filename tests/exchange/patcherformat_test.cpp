@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"QuotedValueAfterTwoEqualsSigns", "5:2==\"a,b\",3=z",
                    changed({{{3, 2}, "a,b"}, {{4, 2}, "z"}}), 0},
         ReaderCase{"QuotedValueAfterTwoEqualsSignsLast", "5:2==\"a,b\"", changed({{{3, 2}, "a,b"}}), 0},
-        ReaderCase{"QuoteThatClosesAtOnceIsAnEmptyValue", "5:2=\",3=z", changed({{{3, 2}, ""}, {{4, 2}, "z"}}),
-                   0}),
+        ReaderCase{"QuoteThatClosesAtOnceIsAnEmptyValue", "5:2=\",3=z",
+                   changed({{{3, 2}, ""}, {{4, 2}, "z"}}), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {

@@ -45,13 +45,14 @@ struct SampleTable {
 // Texts a format cannot carry, as its own rules say: a DBC Patcher value with ";", "//" or a double quote;
 // a new patch value with outer blanks, which INI lines lose. Neither carries a line break.
 bool patcherCarries(std::string_view text) {
-    return text.find_first_of(";\"\r\n") == std::string_view::npos && text.find("//") == std::string_view::npos;
+    return text.find_first_of(";\"\r\n") == std::string_view::npos &&
+           text.find("//") == std::string_view::npos;
 }
 
 bool newPatchCarries(std::string_view text) {
     if (text.find_first_of("\r\n") != std::string_view::npos) return false;
-    return text.empty() || (static_cast<unsigned char>(text.front()) > 32 &&
-                            static_cast<unsigned char>(text.back()) > 32);
+    return text.empty() ||
+           (static_cast<unsigned char>(text.front()) > 32 && static_cast<unsigned char>(text.back()) > 32);
 }
 
 struct Format {
@@ -68,7 +69,9 @@ void PrintTo(const Format& f, std::ostream* os) {
 
 const Format kFormats[] = {
     {"DbcPatcher", [](TableGrid& grid) { return exportPatcherLines(grid); },
-     [](TableGrid& grid, const std::string& text) { EXPECT_EQ(applyPatcherText(grid, text).appendedRows, 0); },
+     [](TableGrid& grid, const std::string& text) {
+         EXPECT_EQ(applyPatcherText(grid, text).appendedRows, 0);
+     },
      patcherCarries, 1},
     {"NewPatch", [](TableGrid& grid) { return exportNewPatch(grid); },
      [](TableGrid& grid, const std::string& text) { importNewPatch(grid, text); }, newPatchCarries, 2},
@@ -116,7 +119,7 @@ TEST_P(SamplePatchRoundTrip, MarkedCellsComeBackIntoACopy) {
         for (int r = 1; r <= rows; ++r)
             for (int c = 0; c < columns; ++c)
                 ASSERT_EQ(copy.grid().text(c, r), grid.text(c, r)) << "column " << c << ", row " << r << "\n"
-                                                                  << patch.substr(0, 2000);
+                                                                   << patch.substr(0, 2000);
     }
 }
 

@@ -54,9 +54,9 @@ enum class Outcome {
     LoadError,  // the load error message; the failing row keeps the cells before the failing one, the rows
                 // after it show only their number
     ShortAndLoadError,  // both the short file's message and the load error
-    Partial,    // a problem text beside the records that could be read
-    Refused,    // a problem text and the empty grid
-    NotDbc,     // no problem text and the empty grid
+    Partial,            // a problem text beside the records that could be read
+    Refused,            // a problem text and the empty grid
+    NotDbc,             // no problem text and the empty grid
 };
 
 struct Cell {

@@ -400,13 +400,15 @@ TEST_P(SampleRoundTrip, WritesTheFileItWasReadFrom) {
     ASSERT_EQ(again.grid().columnCount(), loaded.grid().columnCount());
     for (int r = 1; r < loaded.grid().rowCount(); ++r)
         for (int col = 1; col < loaded.grid().columnCount(); ++col)
-            ASSERT_EQ(again.grid().text(col, r), loaded.grid().text(col, r)) << "column " << col << ", row " << r;
+            ASSERT_EQ(again.grid().text(col, r), loaded.grid().text(col, r))
+                << "column " << col << ", row " << r;
 
     // Every cell typed in again as the text it shows: the same file, but for typed strings, which lose
     // their outer blanks.
     std::vector<std::string> shown;
     for (int r = 1; r < loaded.grid().rowCount(); ++r)
-        for (int col = 1; col < loaded.grid().columnCount(); ++col) shown.push_back(loaded.grid().text(col, r));
+        for (int col = 1; col < loaded.grid().columnCount(); ++col)
+            shown.push_back(loaded.grid().text(col, r));
     retypeEveryCell(loaded.grid());
     const std::string retyped = loaded.bytes();
     if (!c.blankEdgedStrings) {

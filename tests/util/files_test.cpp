@@ -13,10 +13,10 @@
 #include "util/process.h"
 
 #ifndef _WIN32
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 namespace rokkel {
@@ -80,8 +80,8 @@ TEST_P(MessagePaths, NameTheFullPath) {
     const auto failure = c.create ? failureOf([&] { writeFileSafely(c.given, "x"); })
                                   : failureOf([&] { (void)readFileBytes(c.given); });
     ASSERT_TRUE(failure);
-    const std::string prefix = std::string(c.create ? "Cannot create file \"" : "Cannot open file \"") + full +
-                               "\". ";
+    const std::string prefix =
+        std::string(c.create ? "Cannot create file \"" : "Cannot open file \"") + full + "\". ";
     EXPECT_EQ(failure->rfind(prefix, 0), 0u) << *failure;
 }
 
@@ -108,9 +108,9 @@ TEST(SafeFileTemporaries, SaveRemovesStaleTemporariesOfItsOwnTargetOnly) {
     const std::set<std::string> kept = {
         "T.dbc",
         "." + std::string("T.dbc.rokkel-") + self + "-7.tmp",  // this process's own: still in use
-        ".Other.dbc.rokkel-" + gone + "-1.tmp",                 // another table's
-        ".T.dbc.rokkel-12345.tmp",                              // no owner named
-        ".T.dbc.rokkel-x" + gone + "-1.tmp",                    // not the pattern
+        ".Other.dbc.rokkel-" + gone + "-1.tmp",                // another table's
+        ".T.dbc.rokkel-12345.tmp",                             // no owner named
+        ".T.dbc.rokkel-x" + gone + "-1.tmp",                   // not the pattern
         ".T.dbc.rokkel-" + gone + "-1.tmp.bak",
         "T.dbc.rokkel-" + gone + "-1.tmp",
     };
@@ -185,7 +185,8 @@ TEST(SafeFileLinks, ALoopOfLinksIsRefused) {
         GTEST_SKIP() << "no symbolic links here";
     const auto failure = failureOf([&] { writeFileSafely(dir.file("A.dbc"), "new"); });
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->rfind("Cannot create file \"" + dir.file("A.dbc").string() + "\". ", 0), 0u) << *failure;
+    EXPECT_EQ(failure->rfind("Cannot create file \"" + dir.file("A.dbc").string() + "\". ", 0), 0u)
+        << *failure;
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"A.dbc", "B.dbc"}));
 }
 
