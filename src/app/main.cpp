@@ -7,8 +7,10 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "platform/qtdialogs.h"
+#include "util/process.h"
 
 int main(int argc, char** argv) {
+    rokkel::ignoreFileSizeSignal();
     // The unattended job ("/i") runs from scripts, often where there is no display at all.
     const bool unattended = argc > 1 && std::strcmp(argv[1], "/i") == 0;
     if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&

@@ -13,7 +13,6 @@ namespace rokkel {
 namespace {
 
 constexpr int kKeyColumn = 1;
-constexpr const char* kMissingValue = "KOV";
 
 std::string sectionName(const TableGrid& grid, int row) {
     std::string name = "row ";
@@ -21,7 +20,7 @@ std::string sectionName(const TableGrid& grid, int row) {
     return name;
 }
 
-// The number k that the key "k" in decimal names, if it is one of 1..count.
+// The field that the key "k" in decimal names, if it is one of 1..count; 0 otherwise.
 std::size_t entryNumber(std::string_view key, std::size_t count) {
     if (key.empty() || key.size() > 9 || key.front() == '0') return 0;
     std::size_t k = 0;
@@ -103,26 +102,27 @@ std::string exportNewPatch(TableGrid& grid, Progress& progress) {
 }
 
 int importNewPatch(TableGrid& grid, std::string_view text, Progress& progress) {
+    // Sections are found by the key in field 0; a table without fields has none.
+    if (grid.columnCount() <= kKeyColumn) return 0;
     const IniFile ini = IniFile::parse(text);
     progress.setMaximum(grid.rowCount() - 1);
     int rowsWithSection = 0;
-    std::vector<const std::string*> values;
+    const auto lastField = static_cast<std::size_t>(grid.columnCount() - 2);
+    // The row each field was last set for: the first line for a field wins, as INI files are read.
+    std::vector<int> setForRow(lastField + 1, 0);
     for (int r = 1; r <= grid.dataRowCount(); ++r) {
         progress.setPosition(r);
         const IniFile::Section* section = ini.findSection(sectionName(grid, r));
         if (!section) continue;
         ++rowsWithSection;
-        // Entries are read by number, 1 to the count of entry lines, not by the keys the section lists.
-        const std::size_t count = section->entries.size();
-        values.assign(count + 1, nullptr);
+        // Exactly the fields the section lists; every other cell of the row stays as it is.
         for (const auto& entry : section->entries) {
             if (!entry.hasValue) continue;
-            const std::size_t k = entryNumber(entry.key, count);
-            if (k && !values[k]) values[k] = &entry.value;  // the first line for a key wins
+            const std::size_t field = entryNumber(entry.key, lastField);
+            if (!field || setForRow[field] == r) continue;
+            setForRow[field] = r;
+            grid.setText(static_cast<int>(field) + 1, r, entry.value);
         }
-        const std::size_t lastField = static_cast<std::size_t>(std::max(grid.columnCount() - 2, 0));
-        for (std::size_t k = 1; k <= std::min(count, lastField); ++k)
-            grid.setText(static_cast<int>(k) + 1, r, values[k] ? *values[k] : std::string(kMissingValue));
     }
     return rowsWithSection;
 }

@@ -17,10 +17,10 @@ namespace rokkel {
 // grid's rows.
 std::string exportNewPatch(TableGrid& grid, Progress& progress = noProgress());
 
-// Applies INI text to the rows whose key has a section (names match without regard to case): with K the
-// number of entry lines in the section, fields 1 to K get the values of the entries "1" to "K", "KOV" for
-// each number the section lacks. Entries past the table's last field are dropped; no row is added.
-// Returns the number of rows that had a section.
+// Applies INI text to the rows whose key has a section (names match without regard to case): each entry
+// whose key is a field number from 1 to the table's last field, in decimal, puts its value into that
+// field; the first line for a field wins. Other entries are dropped, other cells stay as they are, and no
+// row is added. A table without fields takes nothing. Returns the number of rows that had a section.
 int importNewPatch(TableGrid& grid, std::string_view text, Progress& progress = noProgress());
 
 }  // namespace rokkel

@@ -15,6 +15,8 @@ namespace rokkel {
 namespace {
 
 constexpr int kKeyColumn = 1;
+constexpr const char* kNoKeyColumnMessage =
+    "The patch cannot be applied: the table has no fields, so its rows have no key to match.";
 
 // Rows by key cell text, so that a patch line finds its row at once instead of comparing every row; the
 // answer is the one a scan from the first row to the last would give: the last row holding the key.
@@ -114,6 +116,8 @@ public:
         const std::vector<std::string> lines = splitLines(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (isCommentOrBlank(lines[i])) continue;
+            // Lines are matched by the key in field 0; a table without fields has no key to match.
+            if (grid_.columnCount() <= kKeyColumn) throw Error(kNoKeyColumnMessage);
             applyLine(static_cast<int>(i) + 1, lines[i]);
             ++applied_.appliedLines;
         }
@@ -128,10 +132,16 @@ private:
         std::string_view rest = line.substr(colon + 1);
 
         // Items up to the last one. A quoted item ("=" and a double quote) runs to the next double quote
-        // followed by a comma, so its value may hold commas; without such a pair it is the last item.
+        // followed by a comma, so its value may hold commas; without such a pair it is the last item. An
+        // empty item (a list that begins with a comma, as for a row exported without field 1, or two
+        // commas in a row) carries nothing and is passed over.
         for (std::size_t comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
             std::string_view item = rest.substr(0, comma);
             std::string_view field, value;
+            if (item.empty()) {
+                rest.remove_prefix(1);
+                continue;
+            }
             if (item.find("=\"") != std::string_view::npos) {
                 const std::size_t pairAt = rest.find("\",");
                 if (pairAt == std::string_view::npos) break;
@@ -145,6 +155,7 @@ private:
         }
 
         // The last item; quoted, it ends at the double quote that ends the line.
+        if (rest.empty()) return;
         std::string_view field, value;
         if (rest.find("=\"") != std::string_view::npos) {
             splitQuotedItem(rest, field, value);
@@ -155,11 +166,13 @@ private:
         put(lineNumber, line, row, field, value);
     }
 
-    // 'field="value': the field before the first "=", the value from two characters after it.
+    // 'field="value': the field before the first "=", the value after the "=" and double quote that open
+    // it (so 2=x="y gives field 2 the value y, and 2=="a,b" the value a,b).
     static void splitQuotedItem(std::string_view item, std::string_view& field, std::string_view& value) {
-        const std::size_t eq = item.find('=');
-        field = item.substr(0, eq);
-        value = eq + 2 <= item.size() ? item.substr(eq + 2) : std::string_view();
+        field = item.substr(0, item.find('='));
+        // 2=",3=x: the closing quote is the opening one's own, and the value is empty.
+        const std::size_t open = item.find("=\"");
+        value = open == std::string_view::npos ? std::string_view() : item.substr(open + 2);
     }
 
     // "field=value", split at the first "="; an item without one has an empty field text.

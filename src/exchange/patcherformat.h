@@ -28,9 +28,11 @@ struct PatchApplied {
 
 // Applies patch text to the grid, line by line: comment lines (";" or "//" anywhere) and blank lines are
 // skipped; the key before the first ":" picks the last row whose key cell holds exactly that text, or a
-// new row at the end; every item puts its value, unchanged, into the column of its field. A field text
-// that is not a decimal integer stops with "'%s' is not a valid integer value"; a line without ":" or a
-// field the table does not have stops with a message naming the line. Whatever came before stays applied.
+// new row at the end; every item puts its value, unchanged, into the column of its field, and an empty
+// item (",," or a leading or trailing comma) is passed over. A quoted value starts after the "=" and
+// double quote that open it. A field text that is not a decimal integer stops with "'%s' is not a valid
+// integer value"; a line without ":" or a field the table does not have stops with a message naming the
+// line, and a table without fields takes no line. Whatever came before stays applied.
 PatchApplied applyPatcherText(TableGrid& grid, std::string_view text, const AppendRow& appendRow = {});
 
 // The same for a file; an empty path applies nothing. A file that cannot be read changes nothing and

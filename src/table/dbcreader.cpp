@@ -105,26 +105,37 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
         if (records->formats[c] == CellFormat::String) stringColumns.push_back(static_cast<int>(c));
     }
 
-    // Every string offset must lie inside the string block; the first record that breaks this ends the
-    // reading, and the rows from there on keep only their numbers.
+    // Every string offset must lie inside the string block. The first one that does not ends the reading:
+    // its row keeps the cells before it, the rows after it keep only their numbers.
     const auto count = static_cast<std::size_t>(readable);
     std::size_t loaded = 0;
+    int failedColumn = 0;
     progress.setMaximum(static_cast<int>(count) - 1);
     for (; loaded < count; ++loaded) {
         progress.setPosition(static_cast<int>(loaded));
-        bool fits = std::all_of(stringColumns.begin(), stringColumns.end(), [&](int c) {
+        auto outside = std::find_if(stringColumns.begin(), stringColumns.end(), [&](int c) {
             std::uint32_t offset = records->raw(loaded, c);
-            return offset == 0 || offset < stringsSize;
+            return offset != 0 && offset >= stringsSize;
         });
-        if (!fits) {
-            result.problem = kLoadErrorMessage;
+        if (outside != stringColumns.end()) {
+            failedColumn = *outside;
+            // Both faults are told when the file is also short.
+            if (!result.problem.empty()) result.problem += '\n';
+            result.problem += kLoadErrorMessage;
             break;
         }
     }
 
+    const int fourByteColumns = records->fourByteFields;
     const int rowCount = static_cast<int>(count) + 1;
-    result.grid = std::make_unique<TableGrid>(std::move(records), static_cast<int>(loaded), rowCount,
-                                              std::move(captions));
+    const int rowsWithRecord = static_cast<int>(loaded) + (failedColumn > 0 ? 1 : 0);
+    result.grid =
+        std::make_unique<TableGrid>(std::move(records), rowsWithRecord, rowCount, std::move(captions));
+    if (failedColumn > 0) {
+        const int failedRow = static_cast<int>(loaded) + 1;
+        for (int c = failedColumn; c <= fourByteColumns; ++c)
+            result.grid->setText(c, failedRow, std::string());
+    }
     return result;
 }
 

@@ -28,8 +28,11 @@ class StringBlock {
 public:
     StringBlock() : block_(1, '\0') {}
 
-    std::uint32_t offsetOf(std::string_view text) {
-        text = trimBlanks(text);
+    // A text the user typed or a command set: without its outer blanks and control characters.
+    std::uint32_t offsetOf(std::string_view text) { return offsetOfExact(trimBlanks(text)); }
+
+    // A text as it was read from the file: kept byte for byte, outer blanks included.
+    std::uint32_t offsetOfExact(std::string_view text) {
         if (text.empty()) return 0;
         if (auto it = offsets_.find(text); it != offsets_.end()) return it->second;
         auto offset = static_cast<std::uint32_t>(block_.size());
@@ -119,9 +122,9 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
     // Each loaded string offset is looked up in the new block once; the same offset gives the same text.
     std::vector<std::uint32_t> newOffsetOf(loaded ? loaded->stringsSize : 0, kUnset);
     auto offsetOfLoaded = [&](std::uint32_t old) {
-        if (old >= newOffsetOf.size()) return strings.offsetOf(loaded->stringAt(old));
+        if (old >= newOffsetOf.size()) return strings.offsetOfExact(loaded->stringAt(old));
         std::uint32_t& known = newOffsetOf[old];
-        if (known == kUnset) known = strings.offsetOf(loaded->stringAt(old));
+        if (known == kUnset) known = strings.offsetOfExact(loaded->stringAt(old));
         return known;
     };
     std::string text;

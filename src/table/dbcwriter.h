@@ -10,9 +10,10 @@
 namespace rokkel {
 
 // The DBC file of a table grid: every field four bytes wide, records in row order, a string block that
-// starts with a zero byte and holds each distinct trimmed string once in order of first use. Cells are
-// parsed by their column's data type; a loaded cell nobody changed is written with the very bits it was
-// read with. A cell that does not parse throws with its message.
+// starts with a zero byte and holds each distinct string once in order of first use. Cells are parsed by
+// their column's data type; a loaded cell nobody changed is written with the very bits it was read with,
+// and an untouched string as it was read, while a string that was set loses its outer blanks and control
+// characters. A cell that does not parse throws with its message.
 std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions,
                           char decimalSeparator = '.', Progress& progress = noProgress());
 

@@ -40,6 +40,14 @@ void GetIniSettings(FieldDefinitionTable& table, int n, const std::filesystem::p
 }
 
 void MakeFieldNamesUnique(FieldDefinitionTable& table, int n) {
+    // Names are compared in upper case as the user's locale has it, for the encoding the names are in:
+    // UTF-8 when every name is well-formed UTF-8, otherwise the Windows code page. One encoding for the
+    // whole table, since a definition file is written in one.
+    bool utf8 = true;
+    for (int c = 1; c <= n && utf8; ++c) utf8 = isValidUtf8(table[static_cast<std::size_t>(c)].Name);
+    const TextEncoding encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    auto upperCase = [encoding](std::string_view name) { return upperCaseIn(name, encoding); };
+
     std::vector<std::string> upper(static_cast<std::size_t>(n + 1));
     for (int c = 1; c <= n; ++c)
         upper[static_cast<std::size_t>(c)] = upperCase(table[static_cast<std::size_t>(c)].Name);

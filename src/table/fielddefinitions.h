@@ -46,6 +46,8 @@ void GetIniSettings(FieldDefinitionTable& table, int n, const std::filesystem::p
 
 // Appends " c" + k to entry k once for every other column whose name equals it without regard to case,
 // going from the last column to the first, so in a group of equal names the lowest column keeps its name.
+// Case is folded for the names' encoding: UTF-8 when all of them are well-formed UTF-8, else Windows-1252
+// (so "été" and "ÉTÉ" are the same name in either).
 void MakeFieldNamesUnique(FieldDefinitionTable& table, int n);
 
 struct FieldDefinition {

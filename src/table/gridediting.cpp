@@ -8,6 +8,7 @@ namespace rokkel {
 bool pickCell(Session& session, int column, int row) {
     if (!session.grid || row < 1 || column < 1) return false;
     TableGrid& grid = *session.grid;
+    if (column >= grid.columnCount() || row >= grid.rowCount()) return false;
     if (column == 1) {
         // Entries of unmarked rows are blanked, never removed.
         const std::string number = std::to_string(row);

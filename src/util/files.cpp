@@ -1,11 +1,14 @@
 #include "util/files.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <system_error>
 
 #include "util/error.h"
+#include "util/process.h"
 
 namespace rokkel {
 
@@ -17,7 +20,11 @@ std::string lastSystemErrorText() {
 }
 
 std::string displayPath(const fs::path& path) {
-    return path.string();
+    // The full path: a message about "Spell.dbc" alone does not say which folder was meant.
+    if (path.empty()) return std::string();
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path.string() : full.lexically_normal().string();
 }
 
 namespace {
@@ -55,8 +62,69 @@ std::string readFileBytes(const fs::path& path) {
     return std::move(*bytes);
 }
 
-SafeFile::SafeFile(fs::path target) : target_(std::move(target)) {
+namespace {
+
+// A temporary of a save is named ".<target's file name>.rokkel-<process id>-<random number>.tmp", so that
+// a later save of the same target can tell whose it is.
+constexpr std::string_view kTemporaryInfix = ".rokkel-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kMaxLinkHops = 40;
+
+std::string temporaryPrefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix.append(target.filename().string()).append(kTemporaryInfix);
+    return prefix;
+}
+
+// The process that made a temporary of the target whose names start with prefix, if name is one.
+std::optional<std::uint64_t> ownerOfTemporary(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return std::nullopt;
+    auto digitsOnly = [](std::string_view text) {
+        return text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digitsOnly(name.substr(0, dash)) || !digitsOnly(name.substr(dash + 1))) return std::nullopt;
+    std::uint64_t owner = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + dash, owner);
+    if (error != std::errc()) return std::nullopt;
+    return owner;
+}
+
+// Removes the temporaries of target that saves left behind when their process was killed or the machine
+// went down; temporaries of processes that still run are theirs. Nothing here may stop the save.
+void removeStaleTemporaries(const fs::path& target) {
+    try {
+        const std::string prefix = temporaryPrefix(target);
+        const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        const std::uint64_t self = currentProcessId();
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const auto owner = ownerOfTemporary(it->path().filename().string(), prefix);
+            if (!owner || *owner == self || processIsRunning(*owner)) continue;
+            std::error_code ignored;
+            if (fs::is_regular_file(it->symlink_status(ignored))) fs::remove(it->path(), ignored);
+        }
+    } catch (const std::exception&) {
+        // A name the system cannot spell, an allocation: the stale files stay for another time.
+    }
+}
+
+}  // namespace
+
+SafeFile::SafeFile(fs::path target) : shown_(target), target_(std::move(target)) {
     std::error_code ec;
+    // A table reached through a symbolic link is written beside the file the link points to and replaces
+    // that file; the link stays as it is.
+    for (int hops = 0; fs::is_symlink(target_, ec); ++hops) {
+        if (hops == kMaxLinkHops)
+            fail(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+        const fs::path next = fs::read_symlink(target_, ec);
+        if (ec) fail(ec.message());
+        target_ = next.is_absolute() ? next : target_.parent_path() / next;
+    }
     existed_ = fs::exists(target_, ec);
     if (existed_) {
         if (fs::is_directory(target_, ec)) fail("Is a directory");
@@ -65,12 +133,13 @@ SafeFile::SafeFile(fs::path target) : target_(std::move(target)) {
         std::ofstream probe(target_, std::ios::binary | std::ios::app);
         if (!probe) fail(lastSystemErrorText());
     }
+    removeStaleTemporaries(target_);
     std::random_device entropy;
-    std::string tempName = ".";
-    tempName.append(target_.filename().string())
-        .append(".rokkel-")
+    std::string tempName = temporaryPrefix(target_);
+    tempName.append(std::to_string(currentProcessId()))
+        .append("-")
         .append(std::to_string(entropy()))
-        .append(".tmp");
+        .append(kTemporarySuffix);
     temp_ = target_.parent_path() / tempName;
     errno = 0;
     std::ofstream create(temp_, std::ios::binary | std::ios::trunc);
@@ -86,7 +155,7 @@ SafeFile::~SafeFile() {
 }
 
 void SafeFile::fail(const std::string& reason) {
-    throw Error(cannotCreateFileMessage(displayPath(target_), reason));
+    throw Error(cannotCreateFileMessage(displayPath(shown_), reason));
 }
 
 void SafeFile::commit(std::string_view bytes) {

@@ -14,8 +14,10 @@ std::string readFileBytes(const std::filesystem::path& path);
 std::optional<std::string> tryReadFileBytes(const std::filesystem::path& path);
 
 // A file being replaced: the new content goes to a temporary file beside the target, which takes the
-// target's place only on commit(). Until then, and after any failure, the old file stays as it was.
-// Every failure throws "Cannot create file ...".
+// target's place only on commit(). Until then, and after any failure, the old file stays as it was and the
+// temporary is removed. A target that is a symbolic link is followed: the file it points to is replaced,
+// the link stays. Temporaries of the same target left by processes that no longer run are removed.
+// Every failure throws "Cannot create file ..." naming the target as given, in full.
 class SafeFile {
 public:
     // Fails at once when the target cannot be written (a read-only file, a missing folder).
@@ -28,7 +30,8 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& reason);
-    std::filesystem::path target_;
+    std::filesystem::path shown_;   // the target as named, for messages
+    std::filesystem::path target_;  // the file that is replaced
     std::filesystem::path temp_;
     bool existed_ = false;
     bool committed_ = false;
@@ -45,7 +48,7 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines);
 // The operating system's text for the last failed call.
 std::string lastSystemErrorText();
 
-// Path as shown in messages.
+// Path as shown in messages: in full, made absolute against the current folder.
 std::string displayPath(const std::filesystem::path& path);
 
 }  // namespace rokkel

@@ -223,8 +223,8 @@ std::string floatText(float value, char decimalSeparator) {
 }
 
 float floatFromText(std::string_view text, char decimalSeparator) {
-    std::string_view body = text;
-    body = trimBlanks(body);
+    // Spaces may stand around the number; a tab or a control character makes the text no number.
+    const std::string_view body = trimSpaces(text);
 
     // The loader's own texts for the special values read back.
     if (body == "INF" || body == "+INF") return std::numeric_limits<float>::infinity();

@@ -23,7 +23,7 @@ std::string hexText(std::uint32_t value);
 std::string floatText(float value, char decimalSeparator = '.');
 void appendFloatText(std::string& out, float value, char decimalSeparator = '.');
 
-// Reads a decimal float (blanks around it allowed, optional sign, the given separator, optional exponent)
+// Reads a decimal float (spaces around it allowed, optional sign, the given separator, optional exponent)
 // rounded to the nearest 32-bit float. "INF", "-INF" and "NAN" read back to those values.
 // Throws "'text' is not a valid floating point value" or "Floating point overflow".
 float floatFromText(std::string_view text, char decimalSeparator = '.');

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QProcess>
 #include <QProgressBar>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -16,6 +17,11 @@
 #include "support/dbcbuilder.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <csignal>
+#endif
 
 namespace rokkel::test {
 namespace {
@@ -125,8 +131,8 @@ TEST(PatchCommands, NewPatchFormatExportThenImportThroughTheMenu) {
     EXPECT_EQ(gui.shown(2, 2), "4");
     EXPECT_EQ(gui.shown(3, 2), "8");
     EXPECT_EQ(gui.shown(4, 2), "130");
-    // Row 25's section has one entry line: field 1 is read, and the section has none for it.
-    EXPECT_EQ(gui.shown(2, 1), "KOV");
+    // Row 25's section holds field 2 alone: field 1 stays as it was.
+    EXPECT_EQ(gui.shown(2, 1), "3");
     EXPECT_EQ(gui.shown(3, 1), "7");
     EXPECT_EQ(gui.viewRows(), 2);
     EXPECT_FALSE(gui.progressBarShown());
@@ -329,9 +335,10 @@ struct HeadlessRun {
     std::string errors;
 };
 
-HeadlessRun runHeadless(const TempDir& dir, const QString& patch) {
+HeadlessRun runHeadless(const TempDir& dir, const QString& patch, const std::function<void()>& inChild = {}) {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../rokkel");
     QProcess process;
+    if (inChild) process.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");  // the program picks the headless platform by itself
     environment.remove("DISPLAY");
@@ -377,6 +384,37 @@ TEST(UnattendedPatchJob, FailingHeadlessJobReportsAndExitsWithOne) {
     EXPECT_NE(run.errors.find("'' is not a valid integer value"), std::string::npos) << run.errors;
     EXPECT_EQ(dir.read("Spell.dbc"), table);
 }
+
+#ifndef _WIN32
+// Under a file-size limit the save fails with the system's reason instead of the program being killed by
+// the limit's signal, and the old table and no temporary stay behind.
+TEST(UnattendedPatchJob, FileSizeLimitIsReportedNotFatal) {
+    if (!programBuilt()) GTEST_SKIP() << "the program is not built beside the tests";
+    TempDir dir;
+    std::vector<std::vector<std::uint32_t>> records;
+    for (std::uint32_t id = 1; id <= 8000; ++id) records.push_back({id, 1, 2, 3});
+    const std::string table = taxiTable(records);  // 128 KB, the preset's definition file far less
+    dir.write("Spell.dbc", table);
+    dir.write("patch.txt", "5:2=61\r\n");
+    const HeadlessRun run = runHeadless(dir, "patch.txt", [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(run.ended) << "the program did not end";
+    EXPECT_EQ(run.exitCode, 1) << "ended by a signal, or saved: " << run.errors;
+    const std::string message = "Cannot create file \"" +
+                                (std::filesystem::absolute(dir.file("Spell.dbc"))).string() +
+                                "\". File too large";
+    EXPECT_NE(run.errors.find(message), std::string::npos) << run.errors;
+    EXPECT_EQ(dir.read("Spell.dbc"), table);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Spell.dbc", "Spell.ini", "patch.txt"}));
+}
+#endif
 
 }  // namespace
 }  // namespace rokkel::test

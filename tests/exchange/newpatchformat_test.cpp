@@ -78,7 +78,7 @@ void PrintTo(const ImportCase& c, std::ostream* os) {
 
 class NewPatchImport : public ::testing::TestWithParam<ImportCase> {};
 
-TEST_P(NewPatchImport, FillsFieldsOneToTheEntryCount) {
+TEST_P(NewPatchImport, AppliesExactlyTheFieldsTheSectionLists) {
     const ImportCase& c = GetParam();
     TableGrid grid = makeGrid({kFirst, kSecond});
     importNewPatch(grid, c.ini);
@@ -88,10 +88,13 @@ TEST_P(NewPatchImport, FillsFieldsOneToTheEntryCount) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewPatchImport,
     ::testing::Values(
-        // Two entry lines: fields 1 and 2 are read, and neither is in the section.
-        ImportCase{"ReadByNumberNotByKey",
-                   "[row 25]\r\n4=a\r\n6=b\r\n",
-                   {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, kSecond}},
+        // The fields the section names are set, and nothing else is written.
+        ImportCase{"ReadByKeyNothingElseWritten",
+                   "[row 25]\r\n4=x\r\n6=y\r\n",
+                   {{"1", "25", "a", "b", "c", "x", "e", "y"}, kSecond}},
+        ImportCase{"KeysInAnyOrder",
+                   "[row 26]\r\n5=x\r\n1=y\r\n3=z\r\n",
+                   {kFirst, {"2", "26", "y", "h", "z", "j", "x", "l"}}},
         ImportCase{"BlanksAroundAreDropped",
                    "  [ row 26 ]  \r\n 1 =  x y  \r\n2=\t z\r\n",
                    {kFirst, {"2", "26", "x y", "z", "i", "j", "k", "l"}}},
@@ -101,16 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"ValueKeepsLaterEqualsSigns",
                    "[row 25]\r\n1=a=b\r\n",
                    {{"1", "25", "a=b", "b", "c", "d", "e", "f"}, kSecond}},
-        // A line break inside a value makes two entry lines; the second is no value of field 1 and counts.
+        // A line break inside a value makes two lines; the second is no entry and changes nothing.
         ImportCase{"LineBreakInValue",
                    "[row 25]\r\n1=first\r\nsecond\r\n",
-                   {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, kSecond}},
+                   {{"1", "25", "first", "b", "c", "d", "e", "f"}, kSecond}},
         ImportCase{"FirstLineForAKeyWins",
                    "[row 25]\r\n1=first\r\n1=second\r\n",
-                   {{"1", "25", "first", "KOV", "c", "d", "e", "f"}, kSecond}},
-        ImportCase{"KeysAreExactNumbers",
-                   "[row 25]\r\n01=x\r\n+2=y\r\n",
-                   {{"1", "25", "KOV", "KOV", "c", "d", "e", "f"}, kSecond}},
+                   {{"1", "25", "first", "b", "c", "d", "e", "f"}, kSecond}},
+        // Only field numbers of the table, written plainly in decimal; field 0 is the section's own key.
+        ImportCase{"KeysAreExactFieldNumbers",
+                   "[row 25]\r\n01=x\r\n+2=y\r\n0=z\r\n-1=w\r\n7=v\r\nx=u\r\n=t\r\n3=s\r\n",
+                   {{"1", "25", "a", "b", "s", "d", "e", "f"}, kSecond}},
+        ImportCase{"EmptyValueEmptiesTheCell",
+                   "[row 25]\r\n2=\r\n",
+                   {{"1", "25", "a", "", "c", "d", "e", "f"}, kSecond}},
         ImportCase{"CommentsEmptyLinesAndStrayLinesDoNotCount",
                    "1=stray\r\n[row 25]\r\n; note\r\n\r\n2=y\r\n1=x\r\n[row 99]\r\n1=z\r\n",
                    {{"1", "25", "x", "y", "c", "d", "e", "f"}, kSecond}},
@@ -119,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {kFirst, {"2", "26", "1", "2", "3", "4", "5", "6"}}},
         ImportCase{"EmptyFile", "", {kFirst, kSecond}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An export of a few cells per row, as the user marks them, comes back into exactly those cells.
+TEST(NewPatchRoundTrip, ExportedCellsComeBackIntoTheSameCellsOnly) {
+    TableGrid source = makeGrid(kTaxiPaths);
+    source.setMarked(4, 1, true);
+    source.setMarked(3, 2, true);
+    source.setMarked(4, 2, true);
+    const std::string ini = exportNewPatch(source);
+    EXPECT_EQ(ini, "[row 25]\r\n3=120\r\n\r\n[row 26]\r\n2=8\r\n3=130\r\n\r\n");
+
+    TableGrid target = makeGrid({{"1", "25", "a", "b", "c"}, {"2", "26", "d", "e", "f"}});
+    EXPECT_EQ(importNewPatch(target, ini), 2);
+    EXPECT_EQ(tableOf(target), (Table{{"1", "25", "a", "b", "120"}, {"2", "26", "d", "8", "130"}}));
+}
 
 TEST(NewPatchImportRows, RowsWithTheSameKeyBothReceiveTheValuesAndNoRowIsAdded) {
     TableGrid grid = makeGrid(kTaxiPaths);
@@ -139,7 +160,7 @@ TEST(NewPatchProgress, ExportRunsOverTheRowCountAndImportOverTheDataRows) {
     EXPECT_EQ(progress.last(), 3);
 }
 
-TEST(NewPatchRoundTrip, LineBreakInAValueCutsTheValueAndShiftsTheCount) {
+TEST(NewPatchRoundTrip, LineBreakInAValueCutsTheValue) {
     TableGrid source = makeGrid({{"1", "25", "a\r\nb", "c", "d"}});
     source.setRowMarked(1, true);
     const std::string ini = exportNewPatch(source);
@@ -147,7 +168,6 @@ TEST(NewPatchRoundTrip, LineBreakInAValueCutsTheValueAndShiftsTheCount) {
 
     TableGrid target = makeGrid({{"1", "25", "", "", ""}});
     importNewPatch(target, ini);
-    // Four entry lines; field 4 is past the table.
     EXPECT_EQ(tableOf(target), (Table{{"1", "25", "a", "c", "d"}}));
 }
 

@@ -97,7 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
             changed(
                 {{{1, 3}, "8"}, {{2, 3}, "a"}, {{2, 1}, "b"}, {{3, 3}, "c"}, {{1, 2}, "7"}, {{4, 2}, "d"}}),
             0},
-        ReaderCase{"EmptyPatch", "", kBase, 0}),
+        ReaderCase{"EmptyPatch", "", kBase, 0},
+        // Empty items carry nothing: a row exported without field 1 begins its list with a comma.
+        ReaderCase{"LeadingCommaIsPassedOver", "5:1=8\r\n7:,0=7,1=3\r\n2:,3=4",
+                   changed({{{2, 2}, "8"}, {{2, 3}, "3"}}, {{"", "2", "", "", "4"}}), 1},
+        ReaderCase{"DoubledAndTrailingCommasArePassedOver", "5:1=a,,2=b,,,3=c,",
+                   changed({{{2, 2}, "a"}, {{3, 2}, "b"}, {{4, 2}, "c"}}), 0},
+        ReaderCase{"NoItemsAtAll", "5:\r\n6:,", changed({}, {{"", "6", "", "", ""}}), 1},
+        // A quoted value begins after the "=" and double quote that open it.
+        ReaderCase{"QuoteOpensAfterALaterEqualsSign", "1:2=x=\"y", changed({}, {{"", "1", "", "y", ""}}), 1},
+        ReaderCase{"QuotedValueAfterTwoEqualsSigns", "5:2==\"a,b\",3=z",
+                   changed({{{3, 2}, "a,b"}, {{4, 2}, "z"}}), 0},
+        ReaderCase{"QuotedValueAfterTwoEqualsSignsLast", "5:2==\"a,b\"", changed({{{3, 2}, "a,b"}}), 0},
+        ReaderCase{"QuoteThatClosesAtOnceIsAnEmptyValue", "5:2=\",3=z",
+                   changed({{{3, 2}, ""}, {{4, 2}, "z"}}), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -128,8 +141,8 @@ TEST_P(PatcherReaderFailure, StopsWithMessageKeepingWhatCameBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PatcherReaderFailure,
     ::testing::Values(
-        // An item list that begins with "," (a key cell marked without field 1) has an empty first field.
-        FailureCase{"LeadingComma", "5:1=8\r\n7:,0=7,1=3\r\n2:1=1", "'' is not a valid integer value",
+        // An item of blanks is not empty: its field is no number.
+        FailureCase{"BlankItem", "5:1=8\r\n7: =1,1=3\r\n2:1=1", "' ' is not a valid integer value",
                     changed({{{2, 2}, "8"}})},
         FailureCase{"NoEqualsSign", "5:abc", "'' is not a valid integer value", kBase},
         FailureCase{"RowAppendedForTheLineStays", "8:1=1,x=2", "'x' is not a valid integer value",
@@ -265,6 +278,20 @@ TEST(PatcherWriterProgress, RunsOverTheGridsRows) {
     exportPatcherLines(grid, progress);
     EXPECT_EQ(progress.maximum, 3);  // the row count, caption row included
     EXPECT_EQ(progress.last(), 2);
+}
+
+// Rows exported without their field 1 begin their item lists with a comma; they read back all the same.
+TEST(PatcherWriterRoundTrip, ExportedCellsWithoutFieldOneReadBack) {
+    TableGrid grid = makeGrid(kExportBase);
+    grid.setMarked(3, 1, true);
+    grid.setMarked(1, 2, true);
+    grid.setMarked(4, 2, true);
+    const std::string lines = exportPatcherLines(grid);
+    EXPECT_EQ(lines, "12:,2=File.blp\r\n13:,0=13,3=6\r\n");
+
+    TableGrid other = makeGrid({{"1", "12", "a", "b", "c"}, {"2", "13", "d", "e", "f"}});
+    EXPECT_EQ(applyPatcherText(other, lines).appendedRows, 0);
+    EXPECT_EQ(tableOf(other), (Table{{"1", "12", "a", "File.blp", "c"}, {"2", "13", "d", "e", "6"}}));
 }
 
 TEST(PatcherWriterRoundTrip, ExportedRowsReadBackIntoTheSameCells) {

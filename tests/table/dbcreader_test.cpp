@@ -51,10 +51,12 @@ std::vector<std::vector<std::string>> allTexts(const TableGrid& grid) {
 
 enum class Outcome {
     Fine,       // no problem, the file's fields are in the grid
-    LoadError,  // the load error message; the rows from the failing record on show only their number
-    Partial,    // a problem text beside the records that could be read
-    Refused,    // a problem text and the empty grid
-    NotDbc,     // no problem text and the empty grid
+    LoadError,  // the load error message; the failing row keeps the cells before the failing one, the rows
+                // after it show only their number
+    ShortAndLoadError,  // both the short file's message and the load error
+    Partial,            // a problem text beside the records that could be read
+    Refused,            // a problem text and the empty grid
+    NotDbc,             // no problem text and the empty grid
 };
 
 struct Cell {
@@ -232,7 +234,7 @@ const ReaderCase kCases[] = {
       {1, 1, "1"},
       {2, 1, "abc"},
       {0, 2, "2"},
-      {1, 2, ""},
+      {1, 2, "2"},
       {2, 2, ""},
       {3, 2, ""},
       {0, 3, "3"},
@@ -247,7 +249,30 @@ const ReaderCase kCases[] = {
      4,
      3,
      false,
-     {{0, 1, "1"}, {1, 1, ""}, {0, 2, "2"}, {1, 2, ""}, {1, 0, "0"}}},
+     {{0, 1, "1"}, {1, 1, "7"}, {2, 1, ""}, {3, 1, ""}, {0, 2, "2"}, {1, 2, ""}, {1, 0, "0"}}},
+    {"StringOffsetOutsideInTheLastColumnKeepsTheOthers",
+     [] {
+         DbcBuilder dbc(4);
+         dbc.record({1, dbc.string("one"), 5, dbc.string("two")});
+         dbc.record({2, dbc.string("three"), 6, 0xFFFF});
+         return dbc.bytes();
+     },
+     "[Field kind]\r\nField 1=ftString\r\nField 3=ftString\r\n",
+     Outcome::LoadError,
+     5,
+     3,
+     false,
+     {{1, 1, "1"}, {4, 1, "two"}, {1, 2, "2"}, {2, 2, "three"}, {3, 2, "6"}, {4, 2, ""}}},
+    {"ShortFileWithAStringOffsetOutside",
+     [] {
+         return DbcBuilder(3).recordCount(4).record({1, 0, 0}).record({2, 0, 9}).record({3, 0, 0}).bytes();
+     },
+     kStringsIni,
+     Outcome::ShortAndLoadError,
+     4,
+     4,
+     false,
+     {{1, 1, "1"}, {1, 2, "2"}, {3, 2, ""}, {1, 3, ""}}},
     {"StringOffsetOneInAnEmptyBlock",
      [] {
          return DbcBuilder(3).stringBlock("").record({1, 0, 1}).bytes();
@@ -257,7 +282,7 @@ const ReaderCase kCases[] = {
      4,
      2,
      false,
-     {{0, 1, "1"}, {1, 1, ""}}},
+     {{0, 1, "1"}, {1, 1, "1"}, {3, 1, ""}}},
     {"LargeOffsetsInIntegerColumnsAreNoError",
      [] {
          return DbcBuilder(3).record({0xFFFFFFFF, 0, 0x10000}).bytes();
@@ -434,6 +459,11 @@ TEST_P(ReadDbcFile, ReadsWhatTheFileHolds) {
             break;
         case Outcome::LoadError:
             EXPECT_EQ(result.problem, kLoadErrorMessage);
+            break;
+        case Outcome::ShortAndLoadError:
+            EXPECT_EQ(result.problem, std::string("The file is shorter than its header says: 3 of 4 records "
+                                                  "could be read.\n") +
+                                          kLoadErrorMessage);
             break;
         case Outcome::Partial:
             EXPECT_NE(result.problem, "");

@@ -317,21 +317,32 @@ TEST(WriterRoundTrip, EditsAndRowChangesShowInTheWrittenTable) {
     EXPECT_EQ(loaded.table.bytes(), expected.bytes());
 }
 
-// The loaded string block is not copied: unused strings go, outer blanks go, and strings that become
-// equal once trimmed are stored once.
+// The loaded string block is not copied: unused strings go, and each text in use is stored once. An
+// untouched text goes back as it was read, outer blanks and control characters included; a text that was
+// set loses them, and may then be the same as another.
 TEST(WriterRoundTrip, TheStringBlockIsRebuiltFromTheStringsInUse) {
     const std::string block("\0unused\0 padded \0padded\0\tx\0", 27);
     const std::string original =
-        DbcBuilder(2).stringBlock(block).record({8, 1}).record({9, 16}).record({24, 24}).bytes();
+        DbcBuilder(2).stringBlock(block).record({8, 1}).record({9, 17}).record({25, 24}).bytes();
     LoadedBytes loaded(original, definitionText({{0, "ftString"}, {1, "ftString"}}));
-    ASSERT_EQ(loaded.table.grid().text(1, 1), " padded ");
-    ASSERT_EQ(loaded.table.grid().text(1, 2), "padded ");
+    TableGrid& grid = loaded.table.grid();
+    ASSERT_EQ(grid.text(1, 1), " padded ");
+    ASSERT_EQ(grid.text(1, 2), "padded ");
+    ASSERT_EQ(grid.text(2, 3), "\tx");
 
-    DbcBuilder expected(2);
-    expected.record({expected.string("padded"), expected.string("unused")});
-    expected.record({expected.string("padded"), 0});
-    expected.record({expected.string("x"), expected.string("x")});
-    EXPECT_EQ(loaded.table.bytes(), expected.bytes());
+    DbcBuilder untouched(2);
+    untouched.record({untouched.string(" padded "), untouched.string("unused")});
+    untouched.record({untouched.string("padded "), untouched.string("padded")});
+    untouched.record({untouched.string("x"), untouched.string("\tx")});
+    EXPECT_EQ(loaded.table.bytes(), untouched.bytes());
+
+    grid.setText(1, 1, grid.text(1, 1));
+    grid.setText(2, 3, grid.text(2, 3));
+    DbcBuilder typed(2);
+    typed.record({typed.string("padded"), typed.string("unused")});
+    typed.record({typed.string("padded "), typed.string("padded")});
+    typed.record({typed.string("x"), typed.string("x")});
+    EXPECT_EQ(loaded.table.bytes(), typed.bytes());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,7 +351,7 @@ TEST(WriterRoundTrip, TheStringBlockIsRebuiltFromTheStringsInUse) {
 struct SampleCase {
     const char* file;
     std::vector<Declared> definitions;
-    // Strings with outer blanks are written trimmed, so the file cannot come back byte for byte.
+    // Strings with outer blanks, which lose them when typed in again.
     bool blankEdgedStrings = false;
 };
 
@@ -377,31 +388,45 @@ TEST_P(SampleRoundTrip, WritesTheFileItWasReadFrom) {
 
     Loaded loaded(path, definitionText(c.definitions));
     ASSERT_EQ(loaded.result.problem, "");
+    // Untouched, every cell goes back as it was read, strings with outer blanks included.
     const std::string written = loaded.bytes();
-    if (!c.blankEdgedStrings) {
-        EXPECT_EQ(written, original);
-    }
+    EXPECT_EQ(written, original);
 
-    // Read back, the written file shows every cell as before, strings without their outer blanks.
+    // Read back, the written file shows every cell as before.
     TempDir out;
     Loaded again(out.write("Again.dbc", written), definitionText(c.definitions));
     ASSERT_EQ(again.result.problem, "");
     ASSERT_EQ(again.grid().rowCount(), loaded.grid().rowCount());
     ASSERT_EQ(again.grid().columnCount(), loaded.grid().columnCount());
+    for (int r = 1; r < loaded.grid().rowCount(); ++r)
+        for (int col = 1; col < loaded.grid().columnCount(); ++col)
+            ASSERT_EQ(again.grid().text(col, r), loaded.grid().text(col, r))
+                << "column " << col << ", row " << r;
+
+    // Every cell typed in again as the text it shows: the same file, but for typed strings, which lose
+    // their outer blanks.
+    std::vector<std::string> shown;
+    for (int r = 1; r < loaded.grid().rowCount(); ++r)
+        for (int col = 1; col < loaded.grid().columnCount(); ++col)
+            shown.push_back(loaded.grid().text(col, r));
+    retypeEveryCell(loaded.grid());
+    const std::string retyped = loaded.bytes();
+    if (!c.blankEdgedStrings) {
+        EXPECT_EQ(retyped, written);
+    }
+    Loaded typedBack(out.write("Typed.dbc", retyped), definitionText(c.definitions));
+    ASSERT_EQ(typedBack.result.problem, "");
     int trimmed = 0;
+    std::size_t at = 0;
     for (int r = 1; r < loaded.grid().rowCount(); ++r)
         for (int col = 1; col < loaded.grid().columnCount(); ++col) {
-            const std::string before = loaded.grid().text(col, r);
+            const std::string& before = shown[at++];
             const bool isString = (*loaded.table)[static_cast<std::size_t>(col)].DataType == kDataTypeString;
             const std::string expected = isString ? std::string(trimBlanks(before)) : before;
             trimmed += expected != before;
-            ASSERT_EQ(again.grid().text(col, r), expected) << "column " << col << ", row " << r;
+            ASSERT_EQ(typedBack.grid().text(col, r), expected) << "column " << col << ", row " << r;
         }
     EXPECT_EQ(trimmed > 0, c.blankEdgedStrings);
-
-    // Every cell typed in again as the text it shows gives the same file.
-    retypeEveryCell(loaded.grid());
-    EXPECT_EQ(loaded.bytes(), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, SampleRoundTrip, testing::ValuesIn(kSamples), [](const auto& info) {
@@ -410,6 +435,24 @@ INSTANTIATE_TEST_SUITE_P(Writer, SampleRoundTrip, testing::ValuesIn(kSamples), [
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+// Faction.dbc holds "PLAYER, Tauren " with its trailing blank; saved untouched, the text stays whole.
+TEST(WriterRoundTrip, FactionKeepsTheBlankAfterTauren) {
+    SKIP_WITHOUT_SAMPLES();
+    const std::vector<Declared> definitions = range(19, 26, "ftString") + range(28, 35, "ftString");
+    Loaded loaded(test::samplesDir() / "v1.12/Faction.dbc", definitionText(definitions));
+    ASSERT_EQ(loaded.result.problem, "");
+    int found = 0;
+    TempDir out;
+    Loaded again(out.write("Again.dbc", loaded.bytes()), definitionText(definitions));
+    for (int r = 1; r < loaded.grid().rowCount(); ++r)
+        for (int c = 20; c <= 36; ++c)
+            if (loaded.grid().text(c, r) == "PLAYER, Tauren ") {
+                ++found;
+                EXPECT_EQ(again.grid().text(c, r), "PLAYER, Tauren ") << c << "," << r;
+            }
+    EXPECT_GT(found, 0);
+}
 
 // A real table with one-byte fields at the end: it saves only once those columns hold values, and comes
 // back with every field four bytes wide.

@@ -168,15 +168,39 @@ TEST_P(MakeFieldNamesUniqueTest, LowestColumnKeepsItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MakeFieldNamesUniqueTest,
-    ::testing::Values(UniqueCase{"three of a kind",
-                                 {"a", "X", "b", "c", "X", "d", "X"},
-                                 {"a", "X", "b", "c", "X c5", "d", "X c7 c7"}},
-                      UniqueCase{"case differs", {"ID", "b", "c", "id"}, {"ID", "b", "c", "id c4"}},
-                      UniqueCase{"last column", {"Name", "b", "NAME"}, {"Name", "b", "NAME c3"}},
-                      UniqueCase{"first and second", {"x", "x"}, {"x", "x c2"}},
-                      UniqueCase{"all different", {"ID", "Name", "Flags"}, {"ID", "Name", "Flags"}},
-                      UniqueCase{"empty names", {"", "", "a"}, {"", " c2", "a"}},
-                      UniqueCase{"single column", {"only"}, {"only"}}));
+    ::testing::Values(
+        UniqueCase{"three of a kind",
+                   {"a", "X", "b", "c", "X", "d", "X"},
+                   {"a", "X", "b", "c", "X c5", "d", "X c7 c7"}},
+        UniqueCase{"case differs", {"ID", "b", "c", "id"}, {"ID", "b", "c", "id c4"}},
+        UniqueCase{"last column", {"Name", "b", "NAME"}, {"Name", "b", "NAME c3"}},
+        UniqueCase{"first and second", {"x", "x"}, {"x", "x c2"}},
+        UniqueCase{"all different", {"ID", "Name", "Flags"}, {"ID", "Name", "Flags"}},
+        UniqueCase{"empty names", {"", "", "a"}, {"", " c2", "a"}},
+        UniqueCase{"single column", {"only"}, {"only"}},
+        // Case folds for the encoding the names are in: Windows-1252 unless every name is
+        // UTF-8.
+        UniqueCase{
+            "windows-1252 accents", {"\xE9t\xE9", "b", "\xC9T\xC9"}, {"\xE9t\xE9", "b", "\xC9T\xC9 c3"}},
+        UniqueCase{"windows-1252 letters past z",
+                   {"\x9A", "\x9C", "\x9E", "\xFF", "\x8A", "\x8C", "\x8E", "\x9F"},
+                   {"\x9A", "\x9C", "\x9E", "\xFF", "\x8A c5", "\x8C c6", "\x8E c7", "\x9F c8"}},
+        UniqueCase{"utf-8 accents",
+                   {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},
+                   {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89 c2"}},
+        UniqueCase{"utf-8 cyrillic and greek",
+                   {"\xD0\xB8\xD0\xBC\xD1\x8F", "\xCF\x83", "\xD0\x98\xD0\x9C\xD0\xAF", "\xCE\xA3"},
+                   {"\xD0\xB8\xD0\xBC\xD1\x8F", "\xCF\x83", "\xD0\x98\xD0\x9C\xD0\xAF c3", "\xCE\xA3 c4"}},
+        // One name that is no UTF-8 makes the table's names Windows-1252, where C3 A9 is
+        // two characters with no case between them.
+        UniqueCase{"one name not utf-8", {"\xC3\xA9", "\xC3\x89", "\xE9"}, {"\xC3\xA9", "\xC3\x89", "\xE9"}},
+        UniqueCase{"no one-to-one capital",
+                   {"stra\xDF"
+                    "e",
+                    "STRASSE", "\xF7", "\xD7", "\xB5", "\xC2\xB5"},
+                   {"stra\xDF"
+                    "e",
+                    "STRASSE", "\xF7", "\xD7", "\xB5", "\xC2\xB5"}}));
 
 // ---------------------------------------------------------------------------------------------
 // WriteDefinitionFile

@@ -188,8 +188,10 @@ TEST(Samples, SampleWithAStringBlockTooSmallReportsTheLoadError) {
     EXPECT_EQ(grid.text(21, 1), "1.79999995231628");
     EXPECT_EQ(grid.text(1, 2), "2");
     EXPECT_EQ(grid.text(20, 2), "-1");
+    // The third record's name is past the block: its row keeps the ID read before it, nothing after.
     EXPECT_EQ(grid.text(0, 3), "3");
-    for (int c = 1; c < grid.columnCount(); ++c) EXPECT_EQ(grid.text(c, 3), "") << c;
+    EXPECT_EQ(grid.text(1, 3), "3");
+    for (int c = 2; c < grid.columnCount(); ++c) EXPECT_EQ(grid.text(c, 3), "") << c;
 }
 
 TEST(Samples, SampleLoadsWholeWhenItsStringsAreNotDeclared) {

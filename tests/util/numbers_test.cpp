@@ -231,7 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatErrorCase{"1.5", ',', "'1.5' is not a valid floating point value"},
                       FloatErrorCase{"1,5", '.', "'1,5' is not a valid floating point value"},
                       FloatErrorCase{"0x1p3", '.', "'0x1p3' is not a valid floating point value"},
-                      FloatErrorCase{"inf", '.', "'inf' is not a valid floating point value"}));
+                      FloatErrorCase{"inf", '.', "'inf' is not a valid floating point value"},
+                      // Only spaces may stand around the number.
+                      FloatErrorCase{"\t1.5", '.', "'\t1.5' is not a valid floating point value"},
+                      FloatErrorCase{"1.5\t", '.', "'1.5\t' is not a valid floating point value"},
+                      FloatErrorCase{"\r\n2", '.', "'\r\n2' is not a valid floating point value"},
+                      FloatErrorCase{"2\x01", '.', "'2\x01' is not a valid floating point value"},
+                      FloatErrorCase{" \x1F-INF", '.', "' \x1F-INF' is not a valid floating point value"}));
 
 // Every finite float the loader shows must be stored back with the very same bits.
 void expectRoundTrip(std::uint32_t bits, char separator) {
