@@ -4,6 +4,7 @@
 
 #include "exchange/commatext.h"
 #include "table/tablegrid.h"
+#include "util/files.h"
 
 namespace rokkel {
 
@@ -39,6 +40,21 @@ std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progres
     return lines;
 }
 
+std::string exportAllText(const TableGrid& grid, Progress& progress) {
+    const int rows = grid.rowCount();
+    progress.setMaximum(rows - 1);
+    std::string text;
+    for (int r = 0; r < rows; ++r) {
+        progress.setPosition(r);
+        // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
+        // saves most regrowing of a text that may run to hundreds of megabytes.
+        if (r == 8) text.reserve(text.size() / 8 * static_cast<std::size_t>(rows) * 17 / 16);
+        appendCsvRowLine(text, grid, r);
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::vector<std::string> exportSelectedLines(TableGrid& grid, Progress& progress) {
     std::vector<std::string> lines;
     const int rows = grid.rowCount();
@@ -66,6 +82,10 @@ void importCsvLines(TableGrid& grid, const std::vector<std::string>& lines, Prog
         progress.setPosition(r);
         putCommaTextIntoRow(grid, r, lines[static_cast<std::size_t>(r)]);
     }
+}
+
+void importCsvText(TableGrid& grid, std::string_view text, Progress& progress) {
+    importCsvLines(grid, splitLines(text), progress);
 }
 
 }  // namespace rokkel

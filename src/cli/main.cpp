@@ -1,0 +1,13 @@
+// rokkel-cli: Rokkel's tables without a window, for scripts and builds.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cliapp.h"
+#include "platform/console.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    rokkel::setBinaryMode(stdout);
+    return rokkel::cli::runCli(args, stdout, stderr, rokkel::isTerminal(stderr));
+}
