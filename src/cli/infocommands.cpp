@@ -215,8 +215,8 @@ CheckReport checkTable(const Inspected& inspected) {
                 report.problems.push_back(
                     "Field " + std::to_string(c - 1) + " (" + entry.Name + "): " + std::to_string(past) + " of " +
                     std::to_string(readable) + " records hold text offsets past the end of the " +
-                    std::to_string(records.stringsSize) + "-byte string block (the first: record " +
-                    std::to_string(firstPast) + ", offset " + std::to_string(firstOffset) + ").");
+                    std::to_string(records.stringsSize) + "-byte string block (the first in row " +
+                    std::to_string(firstPast + 1) + ", offset " + std::to_string(firstOffset) + ").");
             if (entry.Kind == kKindString && (past > 0 || inside > 0))
                 field.remark = std::to_string(past + inside) + " values are not the start of a text";
             else if (guess != GuessedKind::Integer && entry.Kind != field.guess)
