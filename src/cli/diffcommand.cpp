@@ -42,6 +42,11 @@ int runDiff(const Context& context) {
     context.progress.phase("comparing");
     const TableDiff diff = diffTables(a.grid(), b.grid());
     int exitCode = 0;
+    for (const auto* twice : {&diff.keysHeldTwiceA, &diff.keysHeldTwiceB})
+        if (!twice->empty())
+            context.message(std::string(twice == &diff.keysHeldTwiceA ? "A" : "B") +
+                            " has keys held by more than one row; only the last row of each is compared: " +
+                            someKeys(*twice));
 
     if (context.options.patch) {
         if (diff.fieldsA != diff.fieldsB)
@@ -61,9 +66,6 @@ int runDiff(const Context& context) {
         if (!patch.leftOut.empty())
             context.message(std::to_string(patch.leftOut.size()) +
                             " cells could not be written to the patch; they are listed in it as comments.");
-        if (!diff.keysHeldTwiceA.empty() || !diff.keysHeldTwiceB.empty())
-            context.message("Keys held by more than one row (only the last row of each is compared): " +
-                            someKeys(diff.keysHeldTwiceA.empty() ? diff.keysHeldTwiceB : diff.keysHeldTwiceA));
         if (!difference.empty()) {
             context.message("The patch does not turn A into B exactly; the first difference is at " + difference +
                             ".");

@@ -57,6 +57,14 @@ std::string narrowTable() {
     return dbc.bytes();
 }
 
+// Key 1 twice; its last row is T's row 1.
+std::string duplicateKeyTable() {
+    DbcBuilder dbc(4);
+    dbc.record({1, dbc.string("Old"), 1, 0});
+    dbc.record({1, dbc.string("Fire ball"), 10, bitsOf(0.5f)});
+    return dbc.bytes();
+}
+
 // Name holds an offset past the string block in its second record.
 std::string badOffsetTable() {
     DbcBuilder dbc(4);
@@ -88,6 +96,7 @@ void writeFixtures(const TempDir& dir) {
     dir.write("U.dbc", uTable());
     dir.write("V.dbc", vTable());
     dir.write("Narrow.dbc", narrowTable());
+    dir.write("Dup.dbc", duplicateKeyTable());
     dir.write("Bad.dbc", badOffsetTable());
     dir.write("Bad.ini", "[Field kind]\r\nField 1=ftString\r\n");
     dir.write("Short.dbc", shortTable());
@@ -226,6 +235,8 @@ const std::vector<Case> kCases = {
 
     // diff: by key, with A's definitions for both.
     {"Diff", {"diff", "T.dbc", "U.dbc"}, 0, "only in A: 3\nonly in B: 4\n2, Value, 20 → 25\n", "", "", {}},
+    {"DiffKeyHeldTwice", {"diff", "T.dbc", "Dup.dbc"}, 0, "only in A: 2\nonly in A: 3\n", "",
+     "B has keys held by more than one row; only the last row of each is compared: 1", {}},
     {"DiffSame", {"diff", "T.dbc", "T.dbc"}, 0, "", "", "", {}},
     {"DiffJson", {"diff", "T.dbc", "U.dbc", "--json"}, 0, kAny,
      "\"changes\": [\n    {\n      \"key\": \"2\",\n      \"field\": 2,\n      \"name\": \"Value\",\n"
