@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "benchtables.h"
 #include "tablegenerator.h"
 #include "util/files.h"
@@ -22,16 +24,33 @@ constexpr int kFields = rokkel::bench::kBigTableFields;
 constexpr int kPatchLines = 1000;
 
 std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
-// Runs a shell command and returns its wall time in seconds; a failure ends the benchmark.
-double timedRun(benchmark::State& state, const std::string& command) {
+// The processor time (user and system) of every child that has ended, in seconds. Other programs on a
+// busy machine stretch the wall time of a run, not this.
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct RunTime {
+    double wall = 0, cpu = 0;
+};
+
+// Runs a shell command and returns its times in seconds; a failure ends the benchmark.
+RunTime timedRun(benchmark::State& state, const std::string& command) {
+    const double cpuBefore = childrenCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (status != 0) state.SkipWithError(("failed: " + command).c_str());
-    return elapsed.count();
+    return {elapsed.count(), childrenCpuSeconds() - cpuBefore};
 }
 
 // Nine lines in ten change five fields of a row the table has; every tenth adds a row with every field,
@@ -48,13 +67,20 @@ std::string makePatch() {
     for (int line = 0; line < kPatchLines; ++line) {
         if (line % 10 == 9) {
             patch += std::to_string(kRecords + 1 + line) + ":";
-            for (int field = 1; field < kFields; ++field)
-                patch += (field > 1 ? "," : "") + std::to_string(field) + "=" + std::to_string(next() % 100);
+            for (int field = 1; field < kFields; ++field) {
+                if (field > 1) patch += ',';
+                patch += std::to_string(field);
+                patch += '=';
+                patch += std::to_string(next() % 100);
+            }
         } else {
             patch += std::to_string(1 + next() % kRecords) + ":";
-            for (int item = 0; item < 5; ++item)
-                patch += (item > 0 ? "," : "") + std::to_string(1 + next() % (kFields - 1)) + "=" +
-                         std::to_string(next() % 100000);
+            for (int item = 0; item < 5; ++item) {
+                if (item > 0) patch += ',';
+                patch += std::to_string(1 + next() % (kFields - 1));
+                patch += '=';
+                patch += std::to_string(next() % 100000);
+            }
         }
         patch += "\r\n";
     }
@@ -64,17 +90,22 @@ std::string makePatch() {
 // Times the command and the floor in turn, as the command's time with the floor beside it.
 void compare(benchmark::State& state, const std::string& command, const std::string& floor,
              const fs::path& written) {
-    double commandTotal = 0, floorTotal = 0;
+    RunTime commandTotal, floorTotal;
     for (auto _ : state) {
-        const double commandTime = timedRun(state, command);
-        commandTotal += commandTime;
-        floorTotal += timedRun(state, floor);
+        const RunTime commandTime = timedRun(state, command);
+        const RunTime floorTime = timedRun(state, floor);
         if (state.error_occurred()) return;
-        state.SetIterationTime(commandTime);
+        commandTotal.wall += commandTime.wall;
+        commandTotal.cpu += commandTime.cpu;
+        floorTotal.wall += floorTime.wall;
+        floorTotal.cpu += floorTime.cpu;
+        state.SetIterationTime(commandTime.wall);
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["cat_cp_ms"] = floorTotal / n * 1e3;
-    state.counters["x_cat_cp"] = commandTotal / floorTotal;
+    state.counters["cat_cp_ms"] = floorTotal.wall / n * 1e3;
+    state.counters["x_cat_cp"] = commandTotal.wall / floorTotal.wall;
+    state.counters["cpu_ms"] = commandTotal.cpu / n * 1e3;
+    state.counters["cat_cp_cpu_ms"] = floorTotal.cpu / n * 1e3;
     std::error_code ec;
     state.counters["written_MB"] = static_cast<double>(fs::file_size(written, ec)) / 1e6;
 }

@@ -30,10 +30,13 @@ int runExportCsv(const Context& context) {
     const OpenTable table = openForEdit(context, path);
     context.progress.phase("exporting " + path);
     const std::string text = exportAllText(table.grid(), context.progress);
-    if (context.options.output)
+    if (context.options.output) {
+        context.progress.phase("writing " + *context.options.output);
         writeFileSafely(*context.options.output, text);
-    else
+    } else {
+        context.progress.clear();
         context.write(text);
+    }
     return 0;
 }
 
