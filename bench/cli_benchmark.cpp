@@ -35,7 +35,9 @@ std::string quoted(const fs::path& path) {
 double childrenCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -115,8 +117,8 @@ void BM_CliApplyPatch(benchmark::State& state) {
     const fs::path patch = files.folder / "patch.txt";
     rokkel::writeFileSafely(patch, makePatch());
     const fs::path out = files.folder / "Out.dbc";
-    const std::string command = std::string("'") + ROKKEL_CLI_PATH + "' apply-patch " + quoted(files.dbc) + " " +
-                                quoted(patch) + " -o " + quoted(out);
+    const std::string command = std::string("'") + ROKKEL_CLI_PATH + "' apply-patch " + quoted(files.dbc) +
+                                " " + quoted(patch) + " -o " + quoted(out);
     // The floor reads what the command reads and writes what it wrote.
     timedRun(state, command);
     if (state.error_occurred()) return;
@@ -133,8 +135,8 @@ void BM_CliExportCsv(benchmark::State& state) {
         std::string("'") + ROKKEL_CLI_PATH + "' export-csv " + quoted(files.dbc) + " -o " + quoted(out);
     timedRun(state, command);
     if (state.error_occurred()) return;
-    const std::string floor =
-        "cat " + quoted(files.dbc) + " > /dev/null && cp " + quoted(out) + " " + quoted(files.folder / "Copy.csv");
+    const std::string floor = "cat " + quoted(files.dbc) + " > /dev/null && cp " + quoted(out) + " " +
+                              quoted(files.folder / "Copy.csv");
     compare(state, command, floor, out);
 }
 BENCHMARK(BM_CliExportCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -15,7 +15,8 @@ const char* const kCommonOptions =
 
 const std::vector<CommandSpec>& commandSpecs() {
     static const std::vector<CommandSpec> specs{
-        {"info", "TABLE.dbc", 1, false, false, true, "header, field layout, string block and field definitions",
+        {"info", "TABLE.dbc", 1, false, false, true,
+         "header, field layout, string block and field definitions",
          "Shows the header fields, the four-byte/one-byte split of a record, the string block's size and\n"
          "number of texts, the definition file that applies and each field's name and kind.\n"},
         {"check", "TABLE.dbc", 1, false, false, true,
@@ -134,7 +135,8 @@ std::string generalHelp() {
     }
     text += std::string("\nOptions of every command:\n") + kCommonOptions +
             "\nExit status: 0 done, 1 the data had a problem (message on the error output), 2 wrong usage.\n"
-            "Run '" + kProgram + " COMMAND --help' for a command's own options.\n";
+            "Run '" +
+            kProgram + " COMMAND --help' for a command's own options.\n";
     return text;
 }
 

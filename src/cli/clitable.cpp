@@ -56,7 +56,8 @@ OpenTable openTable(const Context& context, const std::string& path,
 
 void requireWhole(const OpenTable& table, const std::string& path) {
     if (!table.recognised)
-        throw Error("\"" + path + "\" is not a DBC table: it does not start with \"WDBC\". Nothing was written.");
+        throw Error("\"" + path +
+                    "\" is not a DBC table: it does not start with \"WDBC\". Nothing was written.");
     if (!table.problem.empty())
         throw Error(table.problem + " \"" + path + "\" could not be read whole, so nothing was written.");
 }

@@ -35,7 +35,7 @@ struct OpenTable {
     bool definitionFileExists = false;
     bool recognised = false;  // it starts with "WDBC" and its header was accepted
     bool byteFields = false;
-    std::string problem;      // what kept it from being read whole; empty when it was
+    std::string problem;  // what kept it from being read whole; empty when it was
 
     TableGrid& grid() { return *session->grid; }
     const TableGrid& grid() const { return *session->grid; }

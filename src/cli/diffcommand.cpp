@@ -67,20 +67,27 @@ int runDiff(const Context& context) {
             context.message(std::to_string(patch.leftOut.size()) +
                             " cells could not be written to the patch; they are listed in it as comments.");
         if (!difference.empty()) {
-            context.message("The patch does not turn A into B exactly; the first difference is at " + difference +
-                            ".");
+            context.message("The patch does not turn A into B exactly; the first difference is at " +
+                            difference + ".");
             exitCode = 1;
         }
         if (!diff.onlyInA.empty())
-            context.message(std::to_string(diff.onlyInA.size()) +
-                            " rows of A are not in B; a patch cannot remove rows, so they are listed in it as "
-                            "comments.");
+            context.message(
+                std::to_string(diff.onlyInA.size()) +
+                " rows of A are not in B; a patch cannot remove rows, so they are listed in it as "
+                "comments.");
     }
 
     if (context.options.json) {
         JsonWriter json;
         json.beginObject().key("a").value(pathA).key("b").value(pathB);
-        json.key("fields").beginObject().key("a").value(diff.fieldsA).key("b").value(diff.fieldsB).endObject();
+        json.key("fields")
+            .beginObject()
+            .key("a")
+            .value(diff.fieldsA)
+            .key("b")
+            .value(diff.fieldsB)
+            .endObject();
         json.key("onlyInA").beginArray();
         for (const std::string& key : diff.onlyInA) json.value(key);
         json.endArray().key("onlyInB").beginArray();
@@ -96,8 +103,8 @@ int runDiff(const Context& context) {
     } else {
         std::string text;
         if (diff.fieldsA != diff.fieldsB)
-            text += "fields: A has " + std::to_string(diff.fieldsA) + ", B has " + std::to_string(diff.fieldsB) +
-                    "; only the fields of both are compared\n";
+            text += "fields: A has " + std::to_string(diff.fieldsA) + ", B has " +
+                    std::to_string(diff.fieldsB) + "; only the fields of both are compared\n";
         for (const std::string& key : diff.onlyInA) text += "only in A: " + key + "\n";
         for (const std::string& key : diff.onlyInB) text += "only in B: " + key + "\n";
         for (const TableDiff::CellChange& change : diff.changes)

@@ -23,7 +23,7 @@ std::size_t textCount(std::string_view block) {
 
 // The table's bytes and what the reader made of them.
 struct Inspected {
-    std::string ownBytes;   // read here only when the reader kept none
+    std::string ownBytes;  // read here only when the reader kept none
     std::string_view bytes;
     DbcHeader header;
     OpenTable table;
@@ -80,22 +80,27 @@ int runInfo(const Context& context) {
     const DbcHeader& h = inspected.header;
     const OpenTable& table = inspected.table;
     const bool splitKnown = inspected.header.complete && fourByteFieldCount(h.fields, h.recordSize);
-    const std::string_view block =
-        h.complete && h.stringsSize <= h.fileSize - kDbcHeaderSize
-            ? inspected.bytes.substr(h.fileSize - h.stringsSize)
-            : std::string_view();
+    const std::string_view block = h.complete && h.stringsSize <= h.fileSize - kDbcHeaderSize
+                                       ? inspected.bytes.substr(h.fileSize - h.stringsSize)
+                                       : std::string_view();
     const std::vector<FieldShown> fields = fieldsOf(inspected);
 
     if (context.options.json) {
         JsonWriter json;
-        json.beginObject().key("file").value(path).key("fileSize").value(static_cast<std::int64_t>(h.fileSize));
+        json.beginObject()
+            .key("file")
+            .value(path)
+            .key("fileSize")
+            .value(static_cast<std::int64_t>(h.fileSize));
         if (h.complete) {
             json.key("records").value(h.records).key("fields").value(h.fields);
             json.key("recordSize").value(h.recordSize).key("stringBlockSize").value(h.stringsSize);
         }
         if (splitKnown)
-            json.key("fourByteFields").value(inspected.fourByteFields)
-                .key("oneByteFields").value(static_cast<int>(h.fields) - inspected.fourByteFields);
+            json.key("fourByteFields")
+                .value(inspected.fourByteFields)
+                .key("oneByteFields")
+                .value(static_cast<int>(h.fields) - inspected.fourByteFields);
         json.key("stringBlockTexts").value(textCount(block));
         json.key("definitionFile").beginObject().key("path").value(displayPath(table.definitionFile));
         json.key("exists").value(table.definitionFileExists).endObject();
@@ -167,17 +172,20 @@ CheckReport checkTable(const Inspected& inspected) {
     CheckReport report;
     const DbcHeader& h = inspected.header;
     const OpenTable& table = inspected.table;
-    if (table.problem != kLoadErrorMessage && !table.problem.empty()) report.problems.push_back(table.problem);
+    if (table.problem != kLoadErrorMessage && !table.problem.empty())
+        report.problems.push_back(table.problem);
     if (!table.recognised) return report;
 
     const LoadedRecords& records = *table.grid().loadedRecords();
     const std::size_t readable = static_cast<std::size_t>(table.grid().dataRowCount());
-    const std::string_view block = std::string_view(records.bytes).substr(records.stringsOffset, records.stringsSize);
+    const std::string_view block =
+        std::string_view(records.bytes).substr(records.stringsOffset, records.stringsSize);
     const TextStarts starts(block);
     const std::vector<GuessedKind> guesses = guessLoadedKinds(records, readable);
 
     if (!block.empty() && block.front() != '\0')
-        report.notes.push_back("The string block does not start with a zero byte, so offset 0 is not an empty text.");
+        report.notes.push_back(
+            "The string block does not start with a zero byte, so offset 0 is not an empty text.");
     if (!block.empty() && block.back() != '\0')
         report.notes.push_back("The string block does not end with a zero byte.");
     const std::uint64_t recordsEnd = kDbcHeaderSize + std::uint64_t{h.records} * h.recordSize;
@@ -185,9 +193,11 @@ CheckReport checkTable(const Inspected& inspected) {
         report.notes.push_back(std::to_string(records.stringsOffset - recordsEnd) +
                                " bytes between the records and the string block belong to neither.");
     if (inspected.fourByteFields < static_cast<int>(h.fields))
-        report.notes.push_back("The records end in " + std::to_string(h.fields - static_cast<std::uint32_t>(inspected.fourByteFields)) +
-                               " one-byte fields, which are shown empty; every field is saved four bytes wide, so "
-                               "they must be filled before a save.");
+        report.notes.push_back(
+            "The records end in " +
+            std::to_string(h.fields - static_cast<std::uint32_t>(inspected.fourByteFields)) +
+            " one-byte fields, which are shown empty; every field is saved four bytes wide, so "
+            "they must be filled before a save.");
 
     for (int c = 1; c <= table.session->fieldCount(); ++c) {
         const TFieldTypesRecord& entry = table.session->definitions[static_cast<std::size_t>(c)];
@@ -213,15 +223,15 @@ CheckReport checkTable(const Inspected& inspected) {
             }
             if (past > 0)
                 report.problems.push_back(
-                    "Field " + std::to_string(c - 1) + " (" + entry.Name + "): " + std::to_string(past) + " of " +
-                    std::to_string(readable) + " records hold text offsets past the end of the " +
+                    "Field " + std::to_string(c - 1) + " (" + entry.Name + "): " + std::to_string(past) +
+                    " of " + std::to_string(readable) + " records hold text offsets past the end of the " +
                     std::to_string(records.stringsSize) + "-byte string block (the first in row " +
                     std::to_string(firstPast + 1) + ", offset " + std::to_string(firstOffset) + ").");
             if (entry.Kind == kKindString && (past > 0 || inside > 0))
                 field.remark = std::to_string(past + inside) + " values are not the start of a text";
             else if (guess != GuessedKind::Integer && entry.Kind != field.guess)
                 field.remark = guess == GuessedKind::String ? "values look like text offsets"
-                                                             : "values look like floats";
+                                                            : "values look like floats";
         }
         report.fields.push_back(std::move(field));
     }
@@ -271,8 +281,8 @@ int runCheck(const Context& context) {
             if (field.remark.empty()) continue;
             if (!headed) text += "Fields whose values do not fit their definition:\n";
             headed = true;
-            text += "  field " + std::to_string(field.field) + " \"" + field.name + "\": defined " + field.kind +
-                    ", " + field.remark + " (" + field.guess + ")\n";
+            text += "  field " + std::to_string(field.field) + " \"" + field.name + "\": defined " +
+                    field.kind + ", " + field.remark + " (" + field.guess + ")\n";
         }
         context.write(text);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "exchange/commatext.h"
@@ -67,7 +68,8 @@ std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progres
 namespace {
 
 // Rows from first up to (not including) end, each line ending in CR LF.
-void appendCsvRows(std::string& text, const TableGrid& grid, int first, int end, Progress* progress, int step) {
+void appendCsvRows(std::string& text, const TableGrid& grid, int first, int end, Progress* progress,
+                   int step) {
     for (int r = first; r < end; ++r) {
         if (progress) progress->setPosition(std::min(r * step, grid.rowCount() - 1));
         // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
@@ -95,21 +97,24 @@ std::string exportAllText(const TableGrid& grid, Progress& progress) {
     std::vector<std::exception_ptr> failures(parts.size());
     std::vector<std::thread> workers;
     const int perPart = (rows + threads - 1) / threads;
+    auto makePart = [&](int t, Progress* shown) {
+        try {
+            appendCsvRows(parts[static_cast<std::size_t>(t)], grid, t * perPart,
+                          std::min(rows, (t + 1) * perPart), shown, threads);
+        } catch (...) {
+            failures[static_cast<std::size_t>(t)] = std::current_exception();
+        }
+    };
+    std::vector<int> leftToThisThread;
     for (int t = 1; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            try {
-                appendCsvRows(parts[static_cast<std::size_t>(t)], grid, t * perPart, std::min(rows, (t + 1) * perPart),
-                              nullptr, 0);
-            } catch (...) {
-                failures[static_cast<std::size_t>(t)] = std::current_exception();
-            }
-        });
+        try {
+            workers.emplace_back(makePart, t, nullptr);
+        } catch (const std::system_error&) {
+            leftToThisThread.push_back(t);  // no thread to be had: this one does the run too
+        }
     }
-    try {
-        appendCsvRows(parts[0], grid, 0, std::min(rows, perPart), &progress, threads);
-    } catch (...) {
-        failures[0] = std::current_exception();
-    }
+    makePart(0, &progress);
+    for (int t : leftToThisThread) makePart(t, nullptr);
     for (std::thread& worker : workers) worker.join();
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);

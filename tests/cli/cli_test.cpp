@@ -28,8 +28,8 @@ const char* const kTDefinitions =
     "[Field kind]\r\nField 0=ftInteger\r\nField 1=ftString\r\nField 2=ftInteger\r\nField 3=ftFloat\r\n\r\n"
     "[Field hex]\r\nField 0=0\r\nField 1=0\r\nField 2=0\r\nField 3=0\r\n\r\n";
 
-const std::string kTCsv = crlf({"Index,ID,Name,Value,Rate", "1,1,\"Fire ball\",10,0.5", "2,2,\"a,b\",20,1",
-                                "3,3,,30,-1.5"});
+const std::string kTCsv =
+    crlf({"Index,ID,Name,Value,Rate", "1,1,\"Fire ball\",10,0.5", "2,2,\"a,b\",20,1", "3,3,,30,-1.5"});
 
 // U.dbc: T with row 2 changed, row 3 gone and a row 4 added.
 std::string uTable() {
@@ -107,8 +107,9 @@ void writeFixtures(const TempDir& dir) {
     dir.write("newrow.txt", crlf({"9:2=1"}));
     dir.write("np.txt", crlf({"[row 1]", "1=Renamed", "2=77", "3=2.5"}));
     dir.write("in.csv", crlf({"Index,ID,Name,Value,Rate", "1,7,Seven,70,7.5", "2,8,\"Eight, too\",80,-8"}));
-    dir.write("Other.ini", "[Field name]\r\nField 0=Key\r\nField 2=Amount\r\n[Field kind]\r\nField 1=ftString\r\n"
-                           "Field 3=ftFloat\r\n[Field hex]\r\nField 2=1\r\n");
+    dir.write("Other.ini",
+              "[Field name]\r\nField 0=Key\r\nField 2=Amount\r\n[Field kind]\r\nField 1=ftString\r\n"
+              "Field 3=ftFloat\r\n[Field hex]\r\nField 2=1\r\n");
 }
 
 // What a file must be after the run.
@@ -117,10 +118,18 @@ struct FileExpect {
     std::string name;
     std::string text;  // the content, or for Csv the text export-csv gives for the file
 };
-FileExpect unchanged(std::string name) { return {FileExpect::Unchanged, std::move(name), {}}; }
-FileExpect absent(std::string name) { return {FileExpect::Absent, std::move(name), {}}; }
-FileExpect content(std::string name, std::string text) { return {FileExpect::Content, std::move(name), std::move(text)}; }
-FileExpect csvOf(std::string name, std::string text) { return {FileExpect::Csv, std::move(name), std::move(text)}; }
+FileExpect unchanged(std::string name) {
+    return {FileExpect::Unchanged, std::move(name), {}};
+}
+FileExpect absent(std::string name) {
+    return {FileExpect::Absent, std::move(name), {}};
+}
+FileExpect content(std::string name, std::string text) {
+    return {FileExpect::Content, std::move(name), std::move(text)};
+}
+FileExpect csvOf(std::string name, std::string text) {
+    return {FileExpect::Csv, std::move(name), std::move(text)};
+}
 
 struct Case {
     const char* name;
@@ -138,6 +147,8 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 const char* const kAny = "*";
 
+// The expected texts and the cases read better laid out by hand, one case a line or two.
+// clang-format off
 const std::string kTInfo =
     "File:             T.dbc (" + std::to_string(tTable().size()) + " bytes)\n"
     "Records:          3\n"
@@ -253,6 +264,7 @@ const std::vector<Case> kCases = {
      "fields: A has 4, B has 3; only the fields of both are compared\nonly in A: 2\nonly in A: 3\n1, Value, 10 → 11\n",
      "", {}},
 };
+// clang-format on
 
 class CliCases : public ::testing::TestWithParam<Case> {};
 

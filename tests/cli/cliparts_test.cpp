@@ -79,7 +79,8 @@ TEST(Json, NestedObjectsAndArrays) {
     JsonWriter json;
     json.beginObject().key("a").value(1).key("list").beginArray().value("x").value(true).null().endArray();
     json.key("empty").beginArray().endArray().endObject();
-    EXPECT_EQ(json.text(), "{\n  \"a\": 1,\n  \"list\": [\n    \"x\",\n    true,\n    null\n  ],\n  \"empty\": []\n}\n");
+    EXPECT_EQ(json.text(),
+              "{\n  \"a\": 1,\n  \"list\": [\n    \"x\",\n    true,\n    null\n  ],\n  \"empty\": []\n}\n");
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ void changeTable(TableGrid& grid, const FieldDefinitionTable& definitions) {
             else if (entry.Kind == kKindFloat)
                 grid.setText(c, r, floatText(floatFromText(text) / 2));
             else
-                grid.setText(c, r, decimalText(static_cast<std::int32_t>(static_cast<std::uint32_t>(integerFromText(text)) + 1u)));
+                grid.setText(c, r,
+                             decimalText(static_cast<std::int32_t>(
+                                 static_cast<std::uint32_t>(integerFromText(text)) + 1u)));
         }
     }
     int lastKey = 0;
@@ -78,8 +80,9 @@ TEST(CliSamples, DiffPatchThenApplyPatchTurnsAIntoB) {
         DbcLoadResult plain = readDbcFile(sample, *definitions, dir.file("none.ini"));
         // Tables read with one-byte fields cannot be saved before those are filled; nothing to patch there.
         if (!plain.recognised || plain.byteFields || !plain.problem.empty()) continue;
-        const fs::path ini = dir.write("K.ini", guessedDefinitions(*plain.grid->loadedRecords(),
-                                                                   static_cast<std::size_t>(plain.grid->dataRowCount())));
+        const fs::path ini =
+            dir.write("K.ini", guessedDefinitions(*plain.grid->loadedRecords(),
+                                                  static_cast<std::size_t>(plain.grid->dataRowCount())));
         DbcLoadResult loaded = readDbcFile(sample, *definitions, ini);
         ASSERT_TRUE(loaded.problem.empty()) << loaded.problem;
         changeTable(*loaded.grid, *definitions);
@@ -87,10 +90,12 @@ TEST(CliSamples, DiffPatchThenApplyPatchTurnsAIntoB) {
         ++tried;
 
         const std::string a = sample.string();
-        const CliRun diff = runRokkelCli({"diff", a, "B.dbc", "--ini", "K.ini", "--patch", "d.txt"}, dir.path());
+        const CliRun diff =
+            runRokkelCli({"diff", a, "B.dbc", "--ini", "K.ini", "--patch", "d.txt"}, dir.path());
         ASSERT_EQ(diff.exitCode, 0) << diff.err;
         EXPECT_EQ(diff.err, "");
-        const CliRun apply = runRokkelCli({"apply-patch", a, "d.txt", "--ini", "K.ini", "-o", "C.dbc"}, dir.path());
+        const CliRun apply =
+            runRokkelCli({"apply-patch", a, "d.txt", "--ini", "K.ini", "-o", "C.dbc"}, dir.path());
         ASSERT_EQ(apply.exitCode, 0) << apply.err;
         EXPECT_TRUE(dir.read("B.dbc") == dir.read("C.dbc")) << "C.dbc differs from B.dbc";
         EXPECT_FALSE(dir.exists("C.ini"));  // the definitions came from --ini

@@ -67,11 +67,15 @@ void runWindow(GuiFixture& gui, const Edit& edit, const fs::path& folder) {
 
 TEST(WindowAndCli, MakeTheSameFiles) {
     const std::vector<Edit> edits = {
-        {"DbcPatcher", "p.txt", crlf({"11:1=\"Ice, lance\",2=0.333,3=abc", "13:1=New,2=1,3=0,4=9"}),
+        {"DbcPatcher",
+         "p.txt",
+         crlf({"11:1=\"Ice, lance\",2=0.333,3=abc", "13:1=New,2=1,3=0,4=9"}),
          {"apply-patch"}},
         {"NewPatch", "np.txt", crlf({"[row 12]", "1=Named", "2=7.25", "3=1F", "4=  6 "}), {"apply-newpatch"}},
-        {"Csv", "Mirvane KOV.csv",
-         crlf({"Index,ID,Name,Speed,Flags,Rank", "1,20,\"A b\",0.5,FFFFFFFF,1", "2,21,,3,0,-2"}), {"import-csv"}},
+        {"Csv",
+         "Mirvane KOV.csv",
+         crlf({"Index,ID,Name,Speed,Flags,Rank", "1,20,\"A b\",0.5,FFFFFFFF,1", "2,21,,3,0,-2"}),
+         {"import-csv"}},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);

@@ -62,8 +62,8 @@ TEST(KindGuessLoaded, GuessesEveryFourByteFieldOfALoadedTable) {
     records.stringsOffset = records.bytes.size() - records.stringsSize;
     records.formats.assign(4, CellFormat::Decimal);
     const std::vector<GuessedKind> kinds = guessLoadedKinds(records, 4);
-    EXPECT_EQ(kinds, (std::vector<GuessedKind>{GuessedKind::Integer, GuessedKind::Integer, GuessedKind::String,
-                                               GuessedKind::Float}));
+    EXPECT_EQ(kinds, (std::vector<GuessedKind>{GuessedKind::Integer, GuessedKind::Integer,
+                                               GuessedKind::String, GuessedKind::Float}));
 }
 
 }  // namespace
