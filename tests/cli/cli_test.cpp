@@ -207,6 +207,7 @@ const std::vector<Case> kCases = {
     {"ExportWithOtherDefinitions", {"export-csv", "T.dbc", "--ini", "Other.ini"}, 0,
      crlf({"Index,Key,1,Amount,3", "1,1,\"Fire ball\",A,0.5", "2,2,\"a,b\",14,1", "3,3,,1E,-1.5"}), "", "",
      {}},
+    {"IniGivenWithEquals", {"export-csv", "--ini=Other.ini", "T.dbc"}, 0, kAny, "Index,Key,1,Amount,3\r\n", "", {}},
     {"ExportOfPartTableRefused", {"export-csv", "Bad.dbc", "-o", "out.csv"}, 1, "", "",
      "could not be read whole, so nothing was written", {absent("out.csv")}},
 
