@@ -28,8 +28,8 @@ void TForm1::MenuItemExporttotxtClick() {
     if (!hasTable()) return;
     ShownProgressBar shown(ProgressBar1);
     // The lines are made before the file is asked for.
-    const std::vector<std::string> lines = exportAllLines(*session_->grid, *mainProgress_);
-    if (auto chosen = app_.dialogs().saveFile(exportDialog())) writeFileSafely(*chosen, joinLinesCrLf(lines));
+    const std::string text = exportAllText(*session_->grid, *mainProgress_);
+    if (auto chosen = app_.dialogs().saveFile(exportDialog())) writeFileSafely(*chosen, text);
 }
 
 void TForm1::ExportselectedlineClick() {
@@ -53,12 +53,11 @@ void TForm1::ExportselectedlineClick() {
 void TForm1::ImportfromCSVCommaDelimited1Click() {
     if (!hasTable()) return;
     // A missing file stops the import here, before the grid is touched.
-    const std::vector<std::string> lines =
-        splitLines(readFileBytes(std::filesystem::current_path() / kCsvImportFileName));
+    const std::string text = readFileBytes(std::filesystem::current_path() / kCsvImportFileName);
     ShownProgressBar shown(ProgressBar1);
     const int column = std::max(vsg_->currentGridColumn(), 0);
     const int row = vsg_->currentGridRow();
-    model_->resetGrid([&] { importCsvLines(*session_->grid, lines, *mainProgress_); });
+    model_->resetGrid([&] { importCsvText(*session_->grid, text, *mainProgress_); });
     // Edits recorded before the import would put old texts into imported rows.
     AdvGridUndoRedo1->clear();
     if (row >= 1) vsg_->setCurrentCell(column, std::min(row, session_->grid->dataRowCount()));

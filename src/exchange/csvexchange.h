@@ -19,6 +19,8 @@ void appendCsvRowLine(std::string& out, const TableGrid& grid, int row);
 
 // Every row's line, the caption row first.
 std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progress = noProgress());
+// The file Export All writes: every row's line, the caption row first, each ending in CR LF.
+std::string exportAllText(const TableGrid& grid, Progress& progress = noProgress());
 
 // The lines of the data rows that hold a mark in columns 2 and beyond (a mark on the key cell alone does
 // not count); those marks are taken away. Other marks stay for the caller to clear once the file is out.
@@ -29,5 +31,7 @@ std::vector<std::string> exportSelectedLines(TableGrid& grid, Progress& progress
 // lines leaves one empty data row, as Empty table does, so that the grid never loses its last data row.
 void importCsvLines(TableGrid& grid, const std::vector<std::string>& lines,
                     Progress& progress = noProgress());
+// The same for the text of a whole CSV file (lines ending in CR LF, LF or CR).
+void importCsvText(TableGrid& grid, std::string_view text, Progress& progress = noProgress());
 
 }  // namespace rokkel

@@ -75,10 +75,10 @@ void TableGrid::appendText(std::string& out, int column, int r) const {
             appendFloatText(out, floatFromBits(v), records_->decimalSeparator);
             break;
         case CellFormat::Decimal:
-            out += decimalText(static_cast<std::int32_t>(v));
+            appendDecimalText(out, static_cast<std::int32_t>(v));
             break;
         case CellFormat::Hex:
-            out += hexText(v);
+            appendHexText(out, v);
             break;
     }
 }

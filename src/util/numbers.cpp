@@ -70,18 +70,33 @@ std::int32_t integerFromText(std::string_view text) {
     throw Error(notValidIntegerMessage(text));
 }
 
-std::string decimalText(std::int32_t value) {
+void appendDecimalText(std::string& out, std::int32_t value) {
     char buffer[16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+
+std::string decimalText(std::int32_t value) {
+    std::string out;
+    appendDecimalText(out, value);
+    return out;
+}
+
+void appendHexText(std::string& out, std::uint32_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char buffer[8];
+    char* start = buffer + sizeof buffer;
+    do {
+        *--start = kDigits[value & 15u];
+        value >>= 4;
+    } while (value != 0);
+    out.append(start, buffer + sizeof buffer);
 }
 
 std::string hexText(std::uint32_t value) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-    for (char* p = buffer; p != result.ptr; ++p)
-        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
-    return std::string(buffer, result.ptr);
+    std::string out;
+    appendHexText(out, value);
+    return out;
 }
 
 namespace {

@@ -16,8 +16,10 @@ std::optional<std::int32_t> parseIntegerText(std::string_view text);
 std::int32_t integerFromText(std::string_view text);
 
 std::string decimalText(std::int32_t value);
+void appendDecimalText(std::string& out, std::int32_t value);
 // Upper-case hexadecimal digits of the 32-bit pattern, no prefix, no leading zeros.
 std::string hexText(std::uint32_t value);
+void appendHexText(std::string& out, std::uint32_t value);
 
 // The general 15-significant-digit form: "1.5", "0.100000001490116", "9.99999974737875E-5", "INF", "NAN".
 std::string floatText(float value, char decimalSeparator = '.');

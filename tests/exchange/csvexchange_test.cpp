@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "table/dbcreader.h"
 #include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
+#include "util/files.h"
 
 namespace rokkel {
 namespace {
@@ -69,6 +71,35 @@ TEST_F(CsvTable, ExportAllWritesTheCaptionLineAndEveryRowAndLeavesMarks) {
     EXPECT_EQ(progress.positions, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(grid->isMarked(2, 1));
     EXPECT_EQ(markCount(), 1);
+}
+
+// The text Export All writes is its lines in order, each ending in CR LF, also for a table big enough to
+// be turned into text by several threads at once.
+TEST(CsvExportAllText, IsTheLinesInOrderEndingInCrLf) {
+    TempDir dir;
+    DbcBuilder dbc(300);
+    for (std::uint32_t i = 0; i < 1700; ++i) {
+        std::vector<std::uint32_t> values(300);
+        for (std::uint32_t c = 0; c < 300; ++c) values[c] = i * c;
+        values[0] = i + 1;
+        values[1] = dbc.string(i % 3 == 0 ? "a, b" : "x" + std::to_string(i % 50));
+        values[2] = bitsOf(static_cast<float>(i) * 0.25f);
+        dbc.record(std::move(values));
+    }
+    const auto path = dir.write("Big.dbc", dbc.bytes());
+    dir.write("Big.ini", "[Field kind]\r\nField 1=ftString\r\nField 2=ftFloat\r\n[Field hex]\r\nField 3=1\r\n");
+    auto definitions = std::make_unique<FieldDefinitionTable>();
+    std::unique_ptr<TableGrid> grid = std::move(readDbcFile(path, *definitions, dir.file("Big.ini")).grid);
+    grid->setText(5, 100, "say \"hi\"");
+    grid->setText(3, 1699, "1,5");
+    RecordedProgress progress;
+
+    const std::string text = exportAllText(*grid, progress);
+    EXPECT_TRUE(text == joinLinesCrLf(exportAllLines(*grid)));
+    EXPECT_NE(text.find("\r\n100,100,\"a, b\",24.75,129,"), std::string::npos);
+    EXPECT_EQ(progress.maximum, 1700);
+    EXPECT_EQ(progress.last(), 1700);
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
 }
 
 TEST_F(CsvTable, ExportSelectedTakesRowsMarkedBeyondTheKeyCell) {
