@@ -71,6 +71,8 @@ char32_t upperCaseCodePoint(char32_t c) {
     return c;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -123,8 +125,6 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
     if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
     return length;
 }
-
-}  // namespace
 
 std::string upperCase(std::string_view text) {
     std::string out(text);

@@ -12,6 +12,13 @@ inline char asciiUpper(char c) {
 // Upper case of the ASCII letters only: how INI section and key names are matched.
 std::string upperCase(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence starting at text[i] and its code point in c; 0 when there
+// is none (a stray continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, or a
+// sequence cut short).
+std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c);
+// Appends the UTF-8 form of code point c.
+void appendUtf8(std::string& out, char32_t c);
+
 // Whether the bytes are well-formed UTF-8 (plain ASCII is).
 bool isValidUtf8(std::string_view text);
 
