@@ -391,6 +391,29 @@ std::filesystem::path findDbdFile(const std::filesystem::path& path, const std::
     return found.front();
 }
 
+DbdLookup lookUpDbd(const std::filesystem::path& fileOrFolder, const std::string& baseName,
+                    std::uint32_t fieldCount, std::uint32_t recordSize,
+                    const std::optional<DbdBuild>& build) {
+    DbdLookup lookup;
+    lookup.path = findDbdFile(fileOrFolder, baseName);
+    const std::string shown = displayPath(lookup.path);
+    const std::string text = readFileBytes(lookup.path);
+    try {
+        lookup.file = std::make_unique<DbdFile>(parseDbd(text));
+    } catch (const Error& e) {
+        throw Error("\"" + shown + "\" is not a .dbd file Rokkel can read. " + e.what());
+    }
+    lookup.choices = matchingVersions(*lookup.file, fieldCount, recordSize, build, shown);
+    return lookup;
+}
+
+bool readerLaysOut(const DbdChoice& choice) {
+    const auto firstNotFour = std::find_if(choice.fields.begin(), choice.fields.end(),
+                                           [](const DbdTableField& field) { return field.size != 4; });
+    return std::all_of(firstNotFour, choice.fields.end(),
+                       [](const DbdTableField& field) { return field.size == 1; });
+}
+
 std::vector<FieldDefinition> definitionsOfChoice(const DbdChoice& choice) {
     std::vector<FieldDefinition> out;
     out.reserve(choice.fields.size());

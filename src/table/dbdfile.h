@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +107,21 @@ std::vector<DbdChoice> matchingVersions(const DbdFile& file, std::uint32_t field
 // The .dbd file for a table: path itself when it is a file, else the file in the folder path whose name
 // is baseName + ".dbd" in any letter case (the exact case preferred). Throws when there is none.
 std::filesystem::path findDbdFile(const std::filesystem::path& path, const std::string& baseName);
+
+// A table's .dbd file, read, and the blocks of it that fit the table.
+struct DbdLookup {
+    std::filesystem::path path;
+    std::unique_ptr<DbdFile> file;  // the choices point into it
+    std::vector<DbdChoice> choices;
+};
+
+// Finds the .dbd file for the table baseName (fileOrFolder: the file itself or a folder holding it),
+// reads it and picks the blocks that fit fieldCount fields of recordSize bytes (see matchingVersions).
+DbdLookup lookUpDbd(const std::filesystem::path& fileOrFolder, const std::string& baseName,
+                    std::uint32_t fieldCount, std::uint32_t recordSize, const std::optional<DbdBuild>& build);
+
+// Whether the reader lays the choice's fields out where they are: four-byte fields, then one-byte ones.
+bool readerLaysOut(const DbdChoice& choice);
 
 // The definitions a choice gives: its names and kinds, no hex.
 std::vector<FieldDefinition> definitionsOfChoice(const DbdChoice& choice);
