@@ -69,6 +69,12 @@ OpenTable openTableWithDbd(const Context& context, const std::string& path,
         table.definitionFile = lookup.path;
         table.definitionFileExists = true;
         table.dbdBlock = lookup.choices.front().label();
+        if (!readerLaysOut(lookup.choices.front()))
+            context.message(
+                "\"" + displayPath(lookup.path) + "\" gives \"" + path +
+                "\" fields of one or two bytes between its four-byte fields; Rokkel reads four-byte "
+                "fields first, so the columns from the first such field on do not hold what their "
+                "names say.");
     };
     context.progress.phase("reading " + path);
     DbcLoadResult result =

@@ -101,6 +101,8 @@ void writeFixtures(const TempDir& dir) {
     dir.write("Bad.ini", "[Field kind]\r\nField 1=ftString\r\n");
     dir.write("Short.dbc", shortTable());
     dir.write("Guess.dbc", guessTable());
+    dir.write("Outfit.dbc", DbcBuilder(3).recordSize(6).rawRecord(std::string("\x01\x00\x00\x00\x02\x03", 6)).bytes());
+    dir.write("Outfit.dbd", "COLUMNS\nint ID\nint Race\nint Class\n\nBUILD 1.12.1.5875\nRace<u8>\nID<32>\nClass<u8>\n");
     dir.write("t.DBD",
               "COLUMNS\nint ID\nstring Name\nint Value\nfloat Rate\nint Level\n\n"
               "BUILD 1.12.1.5875\n$id$ID<32>\nName\nValue<32>\nRate\n\n"
@@ -227,6 +229,8 @@ const std::vector<Case> kCases = {
     {"BuildWithoutDbd", {"info", "T.dbc", "--build", "1.12.1.5875"}, 2, "", "", "--build needs --dbd", {}},
     {"BuildNotABuild", {"info", "T.dbc", "--dbd", "t.DBD", "--build", "1.12"}, 2, "", "",
      "'1.12' is not a build such as 1.12.1.5875", {}},
+    {"DbdWithByteFieldsInsideTheRecordWarns", {"info", "Outfit.dbc", "--dbd", "."}, 0, kAny, "Race",
+     "fields of one or two bytes between its four-byte fields", {}},
     {"ApplyPatchWithDbdWritesNoDefinitions",
      {"apply-patch", "T.dbc", "p.txt", "--dbd", "t.DBD", "--build", "1.12.1.5875", "-o", "O.dbc"}, 0, "", "", "",
      {absent("O.ini"), unchanged("T.ini"), unchanged("t.DBD")}},
