@@ -1,5 +1,7 @@
 #include "cli/clioptions.h"
 
+#include "table/dbdfile.h"
+
 namespace rokkel::cli {
 
 namespace {
@@ -9,6 +11,10 @@ constexpr const char* kProgram = "rokkel-cli";
 const char* const kCommonOptions =
     "  --ini FILE   read the field definitions from FILE instead of the definition file beside the\n"
     "               table (TABLE.ini for TABLE.dbc); a save then writes no definition file\n"
+    "  --dbd PATH   take names and kinds from a .dbd file, or from TABLE.dbd in the folder PATH (any\n"
+    "               letter case), using the version block that fits the table's header; a save then\n"
+    "               writes no definition file\n"
+    "  --build B    the client build (such as 1.12.1.5875) whose version block to use, when several fit\n"
     "  --help       show this text\n";
 
 }  // namespace
@@ -103,6 +109,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (name == "--ini") {
             once(options.ini);
+        } else if (name == "--dbd") {
+            once(options.dbd);
+        } else if (name == "--build") {
+            once(options.build);
         } else if ((name == "-o" || name == "--output") && spec.takesOutput) {
             once(options.output);
         } else if (name == "--patch" && spec.takesPatch) {
@@ -114,6 +124,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (options.help) return options;
+    if (options.ini && options.dbd) throw UsageError("--ini and --dbd cannot be given together");
+    if (options.build && !options.dbd) throw UsageError("--build needs --dbd");
+    if (options.build && !DbdBuild::parse(*options.build))
+        throw UsageError("'" + *options.build + "' is not a build such as 1.12.1.5875");
     const auto count = static_cast<std::size_t>(spec.argumentCount);
     if (options.arguments.size() < count)
         throw UsageError(std::string("'") + spec.name + "' needs " + spec.arguments);
@@ -145,7 +159,7 @@ std::string commandHelp(const CommandSpec& spec) {
     if (spec.takesOutput) usage += " [-o OUT]";
     if (spec.takesPatch) usage += " [--patch OUT.txt]";
     if (spec.takesJson) usage += " [--json]";
-    usage += " [--ini FILE]\n\n";
+    usage += " [--ini FILE | --dbd PATH [--build B]]\n\n";
     std::string text = usage + spec.details + "\nOptions:\n";
     if (spec.takesOutput) text += "  -o FILE      write the result to FILE instead\n";
     if (spec.takesPatch) text += "  --patch FILE write a DBC Patcher file that turns A into B\n";

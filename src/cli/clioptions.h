@@ -32,6 +32,8 @@ struct Options {
     const CommandSpec* command = nullptr;  // none for a bare --help
     std::vector<std::string> arguments;
     std::optional<std::string> ini;
+    std::optional<std::string> dbd;    // a .dbd file, or a folder holding TABLE.dbd
+    std::optional<std::string> build;  // the client build that picks the .dbd's version block
     std::optional<std::string> output;
     std::optional<std::string> patch;
     bool json = false;

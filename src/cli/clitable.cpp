@@ -4,6 +4,7 @@
 #include <string>
 
 #include "table/dbcwriter.h"
+#include "table/dbdfile.h"
 #include "table/tablepaths.h"
 #include "table/tablesave.h"
 #include "util/error.h"
@@ -45,8 +46,49 @@ OpenTable openTableWith(const Context& context, const std::string& path,
     return table;
 }
 
+OpenTable openTableWithDbd(const Context& context, const std::string& path,
+                           const std::filesystem::path& dbd) {
+    OpenTable table;
+    table.session = std::make_unique<Session>();
+    table.session->setCurrentFile(path);
+    std::optional<DbdBuild> build;
+    if (context.options.build) build = DbdBuild::parse(*context.options.build);
+
+    const DefinitionLoader fromDbd = [&](FieldDefinitionTable& definitions, std::uint32_t fieldCount,
+                                         std::uint32_t recordSize) {
+        const DbdLookup lookup =
+            lookUpDbd(dbd, table.session->currentBaseName, fieldCount, recordSize, build);
+        if (lookup.choices.size() > 1) {
+            std::string blocks;
+            for (const DbdChoice& choice : lookup.choices)
+                blocks += (blocks.empty() ? "" : "; ") + choice.label();
+            throw Error("Several version blocks of \"" + displayPath(lookup.path) + "\" fit \"" + path +
+                        "\": " + blocks + ". Name the client's build with --build.");
+        }
+        fillDefinitions(definitions, lookup.choices.front());
+        table.definitionFile = lookup.path;
+        table.definitionFileExists = true;
+        table.dbdBlock = lookup.choices.front().label();
+        if (!readerLaysOut(lookup.choices.front()))
+            context.message(
+                "\"" + displayPath(lookup.path) + "\" gives \"" + path +
+                "\" fields of one or two bytes between its four-byte fields; Rokkel reads four-byte "
+                "fields first, so the columns from the first such field on do not hold what their "
+                "names say.");
+    };
+    context.progress.phase("reading " + path);
+    DbcLoadResult result =
+        readDbcFile(path, table.session->definitions, fromDbd, context.decimalSeparator, context.progress);
+    table.session->grid = std::move(result.grid);
+    table.recognised = result.recognised;
+    table.byteFields = result.byteFields;
+    table.problem = result.problem;
+    return table;
+}
+
 OpenTable openTable(const Context& context, const std::string& path,
                     const std::optional<std::string>& definitions) {
+    if (context.options.dbd) return openTableWithDbd(context, path, *context.options.dbd);
     if (!definitions) return openTableWith(context, path, definitionFilePath(path, ExtractBaseName(path)));
     std::error_code ec;
     // A definition file named on purpose that is not there is a mistake, not a table without definitions.
@@ -67,7 +109,7 @@ void saveTable(const Context& context, OpenTable& table, const std::string& targ
     Session& session = *table.session;
     session.setCurrentFile(target);
     context.progress.phase("writing " + target);
-    if (context.options.ini) {
+    if (context.options.ini || context.options.dbd) {
         // The definitions belong to the file they came from; the table gets no copy of them.
         SaveDbc(target, *session.grid, session.definitions, context.decimalSeparator, context.progress);
         return;

@@ -33,6 +33,7 @@ struct OpenTable {
     std::unique_ptr<Session> session;
     std::filesystem::path definitionFile;
     bool definitionFileExists = false;
+    std::string dbdBlock;     // the builds of the .dbd version block the definitions came from
     bool recognised = false;  // it starts with "WDBC" and its header was accepted
     bool byteFields = false;
     std::string problem;  // what kept it from being read whole; empty when it was
@@ -42,13 +43,18 @@ struct OpenTable {
     bool whole() const { return recognised && problem.empty(); }
 };
 
-// Reads the table at path with the definition file beside it, or with definitions when given. A file that
-// cannot be opened throws.
+// Reads the table at path with the definition file beside it, or with definitions when given, or from
+// the .dbd of --dbd. A file that cannot be opened throws.
 OpenTable openTable(const Context& context, const std::string& path,
                     const std::optional<std::string>& definitions);
 // The same with the definition file given, which need not be there.
 OpenTable openTableWith(const Context& context, const std::string& path,
                         const std::filesystem::path& definitionFile);
+
+// The same with names and kinds from the .dbd file at dbd (or TABLE.dbd in the folder dbd), from the
+// version block that fits the table's header; --build picks among several. Throws when none fits, or when
+// several do and no build tells them apart.
+OpenTable openTableWithDbd(const Context& context, const std::string& path, const std::filesystem::path& dbd);
 
 // Throws unless the table was read whole: a table that was not must never be written back.
 void requireWhole(const OpenTable& table, const std::string& path);

@@ -36,7 +36,9 @@ int runDiff(const Context& context) {
     requireWhole(a, pathA);
     // B is shown with A's definitions: the patch is for A, so B's cells must read as A's fields do.
     const std::filesystem::path definitions = a.definitionFile;
-    OpenTable b = openTableWith(context, pathB, definitions);
+    // With --dbd, B is read with the .dbd file found for A.
+    OpenTable b = context.options.dbd ? openTableWithDbd(context, pathB, definitions)
+                                      : openTableWith(context, pathB, definitions);
     requireWhole(b, pathB);
 
     context.progress.phase("comparing");
@@ -57,7 +59,8 @@ int runDiff(const Context& context) {
 
         // Proof by use: the patch applied to a fresh copy of A must give B, less the rows it cannot remove.
         context.progress.phase("checking the patch");
-        OpenTable check = openTableWith(context, pathA, definitions);
+        OpenTable check = context.options.dbd ? openTableWithDbd(context, pathA, definitions)
+                                              : openTableWith(context, pathA, definitions);
         applyPatcherText(check.grid(), patch.text);
         std::unordered_set<std::string> removed(diff.onlyInA.begin(), diff.onlyInA.end());
         for (int r = check.grid().dataRowCount(); r >= 1; --r)

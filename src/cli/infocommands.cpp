@@ -103,7 +103,9 @@ int runInfo(const Context& context) {
                 .value(static_cast<int>(h.fields) - inspected.fourByteFields);
         json.key("stringBlockTexts").value(textCount(block));
         json.key("definitionFile").beginObject().key("path").value(displayPath(table.definitionFile));
-        json.key("exists").value(table.definitionFileExists).endObject();
+        json.key("exists").value(table.definitionFileExists);
+        if (!table.dbdBlock.empty()) json.key("versionBlock").value(table.dbdBlock);
+        json.endObject();
         json.key("fieldDefinitions").beginArray();
         for (const FieldShown& field : fields) {
             json.beginObject().key("field").value(field.field).key("name").value(field.entry->Name);
@@ -134,6 +136,7 @@ int runInfo(const Context& context) {
                     std::to_string(textCount(block)) + " texts\n";
         }
         text += "Definition file:  " + displayPath(table.definitionFile) +
+                (table.dbdBlock.empty() ? "" : ", version block " + table.dbdBlock) +
                 (table.definitionFileExists ? "\n" : " (not there: default names and kinds)\n");
         if (!fields.empty()) {
             std::size_t nameWidth = 4;

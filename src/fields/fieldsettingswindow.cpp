@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "fields/dbdrows.h"
 #include "fields/presetwindow.h"
 #include "platform/dialogs.h"
 #include "platform/errorhandler.h"
@@ -127,6 +129,14 @@ TFormFieldSettings::TFormFieldSettings(Application& app) : QWidget(nullptr), app
     BitBtn2 = new QPushButton("Cancel", panel);
     buttons->addWidget(SpeedButton1);
     buttons->addWidget(SpeedButton2);
+    LoadDbdButton = new QPushButton(QString::fromUtf8("Load .dbd…"), panel);
+    auto* dbdMenu = new QMenu(LoadDbdButton);
+    connect(dbdMenu->addAction(QString::fromUtf8("File…")), &QAction::triggered, this,
+            [this] { runCommand(app_.dialogs(), [this] { LoadDbdFileClick(); }); });
+    connect(dbdMenu->addAction(QString::fromUtf8("Folder…")), &QAction::triggered, this,
+            [this] { runCommand(app_.dialogs(), [this] { LoadDbdFolderClick(); }); });
+    LoadDbdButton->setMenu(dbdMenu);
+    buttons->addWidget(LoadDbdButton);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -269,6 +279,42 @@ void TFormFieldSettings::SpeedButton2Click() {
         throw;
     }
     setRows(filled);
+}
+
+void TFormFieldSettings::LoadDbdFileClick() {
+    const FileDialogSpec dbdDialog{"Load .dbd", "Definitions (*.dbd)|*.dbd|All files (*.*)|*.*", "dbd", "",
+                                   false};
+    if (const auto chosen = app_.dialogs().openFile(dbdDialog)) loadDbd(*chosen);
+}
+
+void TFormFieldSettings::LoadDbdFolderClick() {
+    if (const auto chosen = app_.dialogs().chooseFolder("Folder of .dbd files")) loadDbd(*chosen);
+}
+
+void TFormFieldSettings::loadDbd(const std::string& fileOrFolder) {
+    Session& session = app_.form1().session();
+    if (!session.grid) throw Error(kNoTableOpenMessage);
+    const int n = session.fieldCount();
+    // The record size the file was read with; a table made here has four-byte fields.
+    const LoadedRecords* loaded = session.grid->loadedRecords();
+    const auto recordSize =
+        static_cast<std::uint32_t>(loaded ? loaded->recordSize : 4u * static_cast<unsigned>(n));
+    const DbdLookup lookup = lookUpDbd(std::filesystem::path(fileOrFolder), session.currentBaseName,
+                                       static_cast<std::uint32_t>(n), recordSize, std::nullopt);
+    std::size_t chosen = 0;
+    if (lookup.choices.size() > 1) {
+        std::vector<std::string> labels;
+        for (const DbdChoice& choice : lookup.choices) labels.push_back(choice.label());
+        const auto item = app_.dialogs().chooseItem(
+            "Load .dbd", "Several version blocks fit this table. Choose the builds of your client:", labels);
+        if (!item) return;
+        chosen = static_cast<std::size_t>(*item);
+    }
+    std::vector<FieldRow> filled = rows();
+    fillRowsFromDbd(filled, lookup.choices[chosen]);
+    setRows(filled);
+    if (const std::string warning = dbdLayoutWarning(lookup.choices[chosen]); !warning.empty())
+        app_.dialogs().showMessage(warning);
 }
 
 void TFormFieldSettings::hidePickLists() {

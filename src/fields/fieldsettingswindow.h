@@ -39,6 +39,8 @@ public:
     void BitBtn2Click();                     // Cancel
     void SpeedButton1Click();                // Load Preset
     void SpeedButton2Click();                // Load from CSV
+    void LoadDbdFileClick();                 // Load .dbd… > File…
+    void LoadDbdFolderClick();               // Load .dbd… > Folder…
     void sgSelectCell(int column, int row);  // row as the grid counts it, 1 for the first field
     void cbInplaceComboBoxClick(int item);
     void hexboxClick(int item);
@@ -50,6 +52,7 @@ public:
     QComboBox* hexbox = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QPushButton* SpeedButton2 = nullptr;
+    QPushButton* LoadDbdButton = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
@@ -59,6 +62,8 @@ protected:
 
 private:
     void setRows(const std::vector<FieldRow>& rows);
+    // Fills names and kinds from the .dbd file for the table found at fileOrFolder.
+    void loadDbd(const std::string& fileOrFolder);
     void showPickList(QComboBox* list, int column, int row);
     void pickListChosen(QComboBox* list, int item);
     // Connects a button to a handler through the command boundary.

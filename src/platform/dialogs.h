@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rokkel {
 
@@ -27,6 +28,11 @@ public:
     virtual void showError(const std::string& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text) = 0;
+    // A folder chosen by the user, or nothing on Cancel.
+    virtual std::optional<std::string> chooseFolder(const std::string& title) = 0;
+    // One of items chosen from a list (its position), or nothing on Cancel.
+    virtual std::optional<int> chooseItem(const std::string& title, const std::string& prompt,
+                                          const std::vector<std::string>& items) = 0;
 };
 
 // Adds the default extension to a chosen name that has none.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <cstdio>
@@ -69,6 +70,30 @@ bool QtDialogs::askYesNo(const std::string& text) {
     QMessageBox box(QMessageBox::Question, kApplicationTitle, toQt(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDialogs::chooseFolder(const std::string& title) {
+    if (runningHeadless()) return std::nullopt;
+    const QString folder = QFileDialog::getExistingDirectory(parent_, toQt(title));
+    if (folder.isEmpty()) return std::nullopt;
+    return pathFromQt(folder);
+}
+
+std::optional<int> QtDialogs::chooseItem(const std::string& title, const std::string& prompt,
+                                         const std::vector<std::string>& items) {
+    if (runningHeadless() || items.empty()) return std::nullopt;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(toQt(title));
+    dialog.setLabelText(toQt(prompt));
+    QStringList texts;
+    for (const std::string& item : items) texts << toQt(item);
+    dialog.setComboBoxItems(texts);
+    dialog.setComboBoxEditable(false);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const auto chosen = texts.indexOf(dialog.textValue());
+    if (chosen < 0) return std::nullopt;
+    return static_cast<int>(chosen);
 }
 
 }  // namespace rokkel

@@ -20,6 +20,9 @@ public:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
+    std::optional<std::string> chooseFolder(const std::string& title) override;
+    std::optional<int> chooseItem(const std::string& title, const std::string& prompt,
+                                  const std::vector<std::string>& items) override;
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);

@@ -35,6 +35,26 @@ bool ScriptedDialogs::askYesNo(const std::string& text) {
     return yes;
 }
 
+std::optional<std::string> ScriptedDialogs::chooseFolder(const std::string& title) {
+    shown_.push_back(Shown{"folder", title, {}});
+    if (folders_.empty()) throw std::logic_error("unscripted folder dialog: " + title);
+    auto answer = std::move(folders_.front());
+    folders_.pop_front();
+    return answer;
+}
+
+std::optional<int> ScriptedDialogs::chooseItem(const std::string& title, const std::string& prompt,
+                                               const std::vector<std::string>& items) {
+    shown_.push_back(Shown{"choice", prompt, FileDialogSpec{title, {}, {}, {}, false}});
+    lastItems_ = items;
+    if (choices_.empty()) throw std::logic_error("unscripted list: " + prompt);
+    const auto answer = choices_.front();
+    choices_.pop_front();
+    if (answer && (*answer < 0 || *answer >= static_cast<int>(items.size())))
+        throw std::logic_error("scripted choice outside the list: " + prompt);
+    return answer;
+}
+
 std::vector<std::string> ScriptedDialogs::messages() const {
     std::vector<std::string> out;
     for (const auto& s : shown_)

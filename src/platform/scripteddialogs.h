@@ -14,7 +14,7 @@ namespace rokkel {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        std::string kind;  // "open", "save", "message", "error", "question"
+        std::string kind;  // "open", "save", "message", "error", "question", "folder", "choice"
         std::string text;  // the message, or the dialog's title
         FileDialogSpec spec;
     };
@@ -22,23 +22,36 @@ public:
     // Queue the answer to the next file dialog; nothing means Cancel.
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     void answerQuestion(bool yes) { questions_.push_back(yes); }
+    // Queue the answer to the next folder dialog (nothing means Cancel) or list (the item's position).
+    void answerFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
+    void answerChoice(std::optional<int> item) { choices_.push_back(item); }
 
     std::optional<std::string> openFile(const FileDialogSpec& spec) override;
     std::optional<std::string> saveFile(const FileDialogSpec& spec) override;
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
+    std::optional<std::string> chooseFolder(const std::string& title) override;
+    // Recorded as "choice" with the prompt; the items are kept in lastItems().
+    std::optional<int> chooseItem(const std::string& title, const std::string& prompt,
+                                  const std::vector<std::string>& items) override;
+    const std::vector<std::string>& lastItems() const { return lastItems_; }
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> messages() const;  // plain messages and errors, in order
     std::vector<std::string> errors() const;
     void clear() { shown_.clear(); }
-    bool allAnswersUsed() const { return files_.empty() && questions_.empty(); }
+    bool allAnswersUsed() const {
+        return files_.empty() && questions_.empty() && folders_.empty() && choices_.empty();
+    }
 
 private:
     std::optional<std::string> nextFile(const char* kind, const FileDialogSpec& spec);
     std::deque<std::optional<std::string>> files_;
     std::deque<bool> questions_;
+    std::deque<std::optional<std::string>> folders_;
+    std::deque<std::optional<int>> choices_;
+    std::vector<std::string> lastItems_;
     std::vector<Shown> shown_;
 };
 

@@ -47,6 +47,16 @@ std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::u
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const std::filesystem::path& definitionFile, char decimalSeparator,
                           Progress& progress) {
+    const DefinitionLoader fromFile = [&](FieldDefinitionTable& table, std::uint32_t fieldCount,
+                                          std::uint32_t) {
+        GetIniSettings(table, static_cast<int>(fieldCount), definitionFile);
+    };
+    return readDbcFile(path, definitions, fromFile, decimalSeparator, progress);
+}
+
+DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
+                          const DefinitionLoader& loadDefinitions, char decimalSeparator,
+                          Progress& progress) {
     auto records = std::make_shared<LoadedRecords>();
     records->bytes = readFileBytes(path);
     const std::string& bytes = records->bytes;
@@ -63,7 +73,7 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
         return refused("The table has " + std::to_string(fieldCount) + " fields; Rokkel reads at most " +
                        std::to_string(kMaxFields) + ".");
 
-    GetIniSettings(definitions, static_cast<int>(fieldCount), definitionFile);
+    loadDefinitions(definitions, fieldCount, recordSize);
 
     const std::size_t afterHeader = bytes.size() - kDbcHeaderSize;
     if (stringsSize > afterHeader)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,16 @@ struct DbcLoadResult {
 // a problem text beside whatever part of the table could be read.
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const std::filesystem::path& definitionFile, char decimalSeparator = '.',
+                          Progress& progress = noProgress());
+
+// Fills the field definitions for a table of fieldCount fields in records of recordSize bytes.
+using DefinitionLoader = std::function<void(FieldDefinitionTable& definitions, std::uint32_t fieldCount,
+                                            std::uint32_t recordSize)>;
+
+// The same with the definitions filled by loadDefinitions instead of from a definition file; what it
+// throws ends the reading.
+DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
+                          const DefinitionLoader& loadDefinitions, char decimalSeparator = '.',
                           Progress& progress = noProgress());
 
 // The grid of a file without the "WDBC" magic: five columns, ten rows, "Index" in the corner.

@@ -101,6 +101,12 @@ void writeFixtures(const TempDir& dir) {
     dir.write("Bad.ini", "[Field kind]\r\nField 1=ftString\r\n");
     dir.write("Short.dbc", shortTable());
     dir.write("Guess.dbc", guessTable());
+    dir.write("Outfit.dbc", DbcBuilder(3).recordSize(6).rawRecord(std::string("\x01\x00\x00\x00\x02\x03", 6)).bytes());
+    dir.write("Outfit.dbd", "COLUMNS\nint ID\nint Race\nint Class\n\nBUILD 1.12.1.5875\nRace<u8>\nID<32>\nClass<u8>\n");
+    dir.write("t.DBD",
+              "COLUMNS\nint ID\nstring Name\nint Value\nfloat Rate\nint Level\n\n"
+              "BUILD 1.12.1.5875\n$id$ID<32>\nName\nValue<32>\nRate\n\n"
+              "BUILD 3.3.5.12340\n$id$ID<32>\nLevel<32>\nValue<32>\nRate\n");
     dir.write("NotDbc.dbc", "hello, world");
     dir.write("p.txt", crlf({"1:2=11", "// a comment", "2:1=\"x, y\",3=2.5"}));
     dir.write("badfield.txt", crlf({"1:2=11", "1:x=5"}));
@@ -208,6 +214,26 @@ const std::vector<Case> kCases = {
      crlf({"Index,Key,1,Amount,3", "1,1,\"Fire ball\",A,0.5", "2,2,\"a,b\",14,1", "3,3,,1E,-1.5"}), "", "",
      {}},
     {"IniGivenWithEquals", {"export-csv", "--ini=Other.ini", "T.dbc"}, 0, kAny, "Index,Key,1,Amount,3\r\n", "", {}},
+
+    // --dbd: names and kinds from a .dbd file, or the table's .dbd in a folder (any letter case).
+    {"ExportWithDbdFolder", {"export-csv", "T.dbc", "--dbd", ".", "--build", "1.12.1.5875"}, 0, kTCsv, "", "", {}},
+    {"InfoWithDbdNamesItsBlock", {"info", "T.dbc", "--dbd=t.DBD", "--build", "3.3.5.12340"}, 0, kAny,
+     "t.DBD, version block 3.3.5.12340\n", "", {}},
+    {"DbdBlocksThatBothFitNeedABuild", {"info", "T.dbc", "--dbd", "t.DBD"}, 1, "", "",
+     "fit \"T.dbc\": 1.12.1.5875; 3.3.5.12340. Name the client's build with --build.", {}},
+    {"DbdWithoutAFittingBlock", {"export-csv", "Narrow.dbc", "--dbd", "t.DBD"}, 1, "", "",
+     "fits the table, which has 3 fields in 12 bytes a record. Tried: 4 fields in 16 bytes (1.12.1.5875); "
+     "4 fields in 16 bytes (3.3.5.12340).", {}},
+    {"DbdAndIniTogether", {"info", "T.dbc", "--dbd", "t.DBD", "--ini", "T.ini"}, 2, "", "",
+     "--ini and --dbd cannot be given together", {}},
+    {"BuildWithoutDbd", {"info", "T.dbc", "--build", "1.12.1.5875"}, 2, "", "", "--build needs --dbd", {}},
+    {"BuildNotABuild", {"info", "T.dbc", "--dbd", "t.DBD", "--build", "1.12"}, 2, "", "",
+     "'1.12' is not a build such as 1.12.1.5875", {}},
+    {"DbdWithByteFieldsInsideTheRecordWarns", {"info", "Outfit.dbc", "--dbd", "."}, 0, kAny, "Race",
+     "fields of one or two bytes between its four-byte fields", {}},
+    {"ApplyPatchWithDbdWritesNoDefinitions",
+     {"apply-patch", "T.dbc", "p.txt", "--dbd", "t.DBD", "--build", "1.12.1.5875", "-o", "O.dbc"}, 0, "", "", "",
+     {absent("O.ini"), unchanged("T.ini"), unchanged("t.DBD")}},
     {"ExportOfPartTableRefused", {"export-csv", "Bad.dbc", "-o", "out.csv"}, 1, "", "",
      "could not be read whole, so nothing was written", {absent("out.csv")}},
 
