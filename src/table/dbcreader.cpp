@@ -47,8 +47,14 @@ std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::u
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const std::filesystem::path& definitionFile, char decimalSeparator,
                           Progress& progress) {
+    return readDbcBytes(readFileBytes(path), definitions, definitionFile, decimalSeparator, progress);
+}
+
+DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
+                           const std::filesystem::path& definitionFile, char decimalSeparator,
+                           Progress& progress) {
     auto records = std::make_shared<LoadedRecords>();
-    records->bytes = readFileBytes(path);
+    records->bytes = std::move(fileBytes);
     const std::string& bytes = records->bytes;
 
     if (bytes.size() < 4 || readLittleEndian32(bytes.data()) != kDbcMagic) return refused({});

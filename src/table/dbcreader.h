@@ -31,6 +31,11 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
                           const std::filesystem::path& definitionFile, char decimalSeparator = '.',
                           Progress& progress = noProgress());
 
+// The same for a file already read into memory.
+DbcLoadResult readDbcBytes(std::string bytes, FieldDefinitionTable& definitions,
+                           const std::filesystem::path& definitionFile, char decimalSeparator = '.',
+                           Progress& progress = noProgress());
+
 // The grid of a file without the "WDBC" magic: five columns, ten rows, "Index" in the corner.
 std::unique_ptr<TableGrid> emptyTableGrid();
 
