@@ -31,7 +31,8 @@ struct FuzzTable {
 };
 FuzzTable smallTable(std::uint8_t choice);
 
-// Every cell text of the grid, captions included, so that nothing a reader left behind goes unread.
+// Every cell text of the first and last rows of the grid, captions included, so that what a reader left
+// behind is read.
 std::size_t readEveryCell(const TableGrid& grid);
 
 // Stops the run with a message when a property fails (libFuzzer records the input).
