@@ -262,8 +262,7 @@ TEST(FloatTextRoundTrip, ChosenPatternsKeepTheirBits) {
     };
     for (std::uint32_t bits : patterns) {
         expectRoundTrip(bits, '.');
-        if (bits != 0)
-            expectRoundTrip(bits | 0x80000000u, '.');  // the negative twin (and -INF); -0 shows as 0
+        expectRoundTrip(bits | 0x80000000u, '.');  // the negative twin (and -INF, -0)
         expectRoundTrip(bits, ',');
     }
 }

@@ -31,6 +31,7 @@
 #include "util/error.h"
 #include "util/files.h"
 #include "util/littleendian.h"
+#include "util/process.h"
 
 namespace rokkel {
 namespace {
@@ -68,7 +69,7 @@ ChildEnd inChild(const std::function<void()>& work, ChildSetup setup = {}) {
         };
         if (setup.asOtherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(4);
         if (setup.fileSizeLimit) {
-            std::signal(SIGXFSZ, SIG_IGN);  // as the program does when it starts
+            ignoreFileSizeSignal();  // as the program does when it starts
             rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(5);
         }
@@ -227,6 +228,138 @@ TEST_P(SaveFault, FileSizeLimitHalfWayKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveFault, ::testing::ValuesIn(writers()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A table of 49 MB: 50,000 records of 245 fields, field 1 a string.
+struct BigTable {
+    std::unique_ptr<FieldDefinitionTable> definitions = std::make_unique<FieldDefinitionTable>();
+    std::unique_ptr<TableGrid> grid;
+
+    explicit BigTable(const TempDir& dir) {
+        constexpr std::uint32_t kRecords = 50'000, kFields = 245;
+        const std::string strings("\0first\0second\0third\0", 20);
+        std::string bytes(20 + std::size_t{kRecords} * kFields * 4, '\0');
+        char* at = bytes.data();
+        writeLittleEndian32(at, kDbcMagic);
+        writeLittleEndian32(at + 4, kRecords);
+        writeLittleEndian32(at + 8, kFields);
+        writeLittleEndian32(at + 12, kFields * 4);
+        writeLittleEndian32(at + 16, static_cast<std::uint32_t>(strings.size()));
+        at += 20;
+        for (std::uint32_t r = 0; r < kRecords; ++r) {
+            for (std::uint32_t f = 0; f < kFields; ++f, at += 4)
+                writeLittleEndian32(at, f == 1 ? std::uint32_t{1} + 6 * (r % 3) : r * kFields + f);
+        }
+        bytes += strings;
+        const auto ini = dir.write("Big.ini", "[Field kind]\r\nField 1=ftString\r\n");
+        grid = readDbcBytes(std::move(bytes), *definitions, ini).grid;
+        fs::remove(ini);
+    }
+};
+
+// Killed at random moments while it saves a big table, the save leaves the old file or the whole new one;
+// the next save clears away the temporary file the killed one left.
+TEST(SaveKilled, LeavesTheOldFileOrTheNewOneAndTheNextSaveCleansUp) {
+    TempDir dir;
+    const BigTable big(dir);
+    const std::string expected = buildDbcBytes(*big.grid, *big.definitions);
+    ASSERT_GT(expected.size(), 49'000'000u);
+    const std::string old = DbcBuilder(1).record({7}).bytes();
+    const fs::path target = dir.file("Big.dbc");
+
+    // How long one save takes here, to spread the kills over it.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(inChild([&] { SaveDbc(dir.file("timing.dbc"), *big.grid, *big.definitions); }).code, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    fs::remove(dir.file("timing.dbc"));
+
+    std::mt19937 random(16);  // fixed seed: the same moments on every run
+    std::uniform_int_distribution<long long> moment(0, took.count() * 3 / 2);
+    int oldKept = 0, newWritten = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        dir.write("Big.dbc", old);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            if (::write(fds[1], "x", 1) < 0) _exit(3);
+            try {
+                SaveDbc(target, *big.grid, *big.definitions);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        ::close(fds[1]);
+        char ready;
+        ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+        ::close(fds[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+
+        const std::string now = dir.read("Big.dbc");
+        if (now == old) {
+            ++oldKept;
+        } else {
+            ASSERT_EQ(now.size(), expected.size()) << "attempt " << attempt << ": a half-written table";
+            ASSERT_TRUE(now == expected) << "attempt " << attempt << ": a damaged table";
+            ++newWritten;
+        }
+
+        // The next save, of a small table, replaces it and leaves nothing else behind.
+        SmallTable small(dir, 3);
+        SaveDbc(target, *small.grid, *small.definitions);
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Big.dbc"}) << "attempt " << attempt;
+    }
+    RecordProperty("old_kept", oldKept);
+    RecordProperty("new_written", newWritten);
+}
+
+// The same for every other file the program replaces, with a content of a few megabytes.
+class WriteKilled : public ::testing::TestWithParam<Writer> {};
+
+TEST_P(WriteKilled, LeavesTheOldFileOrTheNewOne) {
+    TempDir dir;
+    SmallTable table(dir, 60'000);
+    const fs::path probe = dir.file("probe");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(inChild([&] { GetParam().write(table, probe); }).code, 0);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::string expected = dir.read("probe");
+    fs::remove(probe);
+    const std::string old = "the old content\r\n";
+    const fs::path target = dir.file("Target");
+
+    std::mt19937 random(17);
+    std::uniform_int_distribution<long long> moment(0, took.count() * 3 / 2);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        dir.write("Target", old);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            try {
+                GetParam().write(table, target);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string now = dir.read("Target");
+        EXPECT_TRUE(now == old || now == expected) << "attempt " << attempt << ": " << now.size() << " bytes";
+
+        GetParam().write(table, target);
+        EXPECT_EQ(dir.read("Target"), expected);
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Target"}) << "attempt " << attempt;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriteKilled, ::testing::ValuesIn(writers()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
