@@ -20,8 +20,8 @@ void checkEntries(const FieldDefinitionTable& table, int n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // Mostly small tables; a first byte from 0xF0 on asks for the largest one.
-    const int n = data[0] >= 0xF0 ? kMaxFields : data[0] % 48;
+    // Mostly small tables; 0xFF asks for the largest one, whose rewrite is slow enough to starve the rest.
+    const int n = data[0] == 0xFF ? kMaxFields : data[0] % 64;
     const auto file = fuzz::writeScratchFile(
         "fields.ini", std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     auto table = std::make_unique<FieldDefinitionTable>();
