@@ -160,7 +160,15 @@ bool TForm1::checkTableToSave() {
 
 void TForm1::MenuItemSaveClick() {
     if (!checkTableToSave()) return;
+    if (unreadRecords_ > 0) {
+        // The file still holds records the table could not read; saving over it drops them for good.
+        const std::string count = std::to_string(unreadRecords_) + (unreadRecords_ == 1 ? " record" : " records");
+        if (!app_.dialogs().askYesNo("\"" + session_->currentFilePath + "\" was not read whole: " + count +
+                                     " of the file are not in the table and would be lost. Save over it anyway?"))
+            return;
+    }
     SaveDbc(session_->currentFilePath);
+    unreadRecords_ = 0;
     rewriteDefinitionFile();
 }
 
@@ -172,6 +180,7 @@ void TForm1::MenuItemSaveasClick() {
     session_->setCurrentFile(*chosen);
     setOpenedTitle();
     SaveDbc(*chosen);
+    unreadRecords_ = 0;  // later Saves go to the new file, which holds this very table
     rewriteDefinitionFile();
 }
 

@@ -30,6 +30,7 @@
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
+#include "table/unreadrecords.h"
 
 namespace rokkel {
 
@@ -213,6 +214,7 @@ void TForm1::LoadDbc(const std::string& path) {
     session_->grid = std::move(result.grid);
     tableRecognised_ = result.recognised;
     lastLoadClean_ = result.recognised && result.problem.empty();
+    unreadRecords_ = result.recognised ? recordsNotRead(*session_->grid) : 0;
     // Reloading such a table keeps one suffix, not one more per load.
     if (result.byteFields && !windowTitle().endsWith(kByteFieldsTitleSuffix))
         setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
@@ -225,6 +227,7 @@ void TForm1::installNewTable(std::unique_ptr<TableGrid> grid) {
     discardTableView();  // the view and model hold on to the grid they show
     session_->grid = std::move(grid);
     tableRecognised_ = true;
+    unreadRecords_ = 0;
     Button2Click();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,6 +212,7 @@ private:
     bool tableRecognised_ = false;  // the last load read a table's header and definitions
     bool lastLoadClean_ = false;
     std::string lastLoadError_;  // why the last load read nothing, when it failed
+    std::uint64_t unreadRecords_ = 0;  // records of the loaded file the table lacks; Save asks first
 
     QWidget* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -47,18 +47,30 @@ std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::u
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const std::filesystem::path& definitionFile, char decimalSeparator,
                           Progress& progress) {
-    const DefinitionLoader fromFile = [&](FieldDefinitionTable& table, std::uint32_t fieldCount,
-                                          std::uint32_t) {
-        GetIniSettings(table, static_cast<int>(fieldCount), definitionFile);
-    };
-    return readDbcFile(path, definitions, fromFile, decimalSeparator, progress);
+    return readDbcBytes(readFileBytes(path), definitions, definitionFile, decimalSeparator, progress);
 }
 
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const DefinitionLoader& loadDefinitions, char decimalSeparator,
                           Progress& progress) {
+    return readDbcBytes(readFileBytes(path), definitions, loadDefinitions, decimalSeparator, progress);
+}
+
+DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
+                           const std::filesystem::path& definitionFile, char decimalSeparator,
+                           Progress& progress) {
+    const DefinitionLoader fromFile = [&](FieldDefinitionTable& table, std::uint32_t fieldCount,
+                                          std::uint32_t) {
+        GetIniSettings(table, static_cast<int>(fieldCount), definitionFile);
+    };
+    return readDbcBytes(std::move(fileBytes), definitions, fromFile, decimalSeparator, progress);
+}
+
+DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
+                           const DefinitionLoader& loadDefinitions, char decimalSeparator,
+                           Progress& progress) {
     auto records = std::make_shared<LoadedRecords>();
-    records->bytes = readFileBytes(path);
+    records->bytes = std::move(fileBytes);
     const std::string& bytes = records->bytes;
 
     if (bytes.size() < 4 || readLittleEndian32(bytes.data()) != kDbcMagic) return refused({});

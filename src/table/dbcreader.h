@@ -42,6 +42,14 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
                           const DefinitionLoader& loadDefinitions, char decimalSeparator = '.',
                           Progress& progress = noProgress());
 
+// The same two for a file already read into memory.
+DbcLoadResult readDbcBytes(std::string bytes, FieldDefinitionTable& definitions,
+                           const std::filesystem::path& definitionFile, char decimalSeparator = '.',
+                           Progress& progress = noProgress());
+DbcLoadResult readDbcBytes(std::string bytes, FieldDefinitionTable& definitions,
+                           const DefinitionLoader& loadDefinitions, char decimalSeparator = '.',
+                           Progress& progress = noProgress());
+
 // The grid of a file without the "WDBC" magic: five columns, ten rows, "Index" in the corner.
 std::unique_ptr<TableGrid> emptyTableGrid();
 

@@ -195,6 +195,8 @@ void appendFloatText(std::string& out, float value, char decimalSeparator) {
         return;
     }
     if (value == 0) {
+        // A negative zero keeps its sign, so that its text reads back to the same bits.
+        if (std::signbit(value)) out += '-';
         out += '0';
         return;
     }

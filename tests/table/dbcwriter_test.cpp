@@ -286,7 +286,7 @@ TEST(WriterRoundTrip, EditedSpecialFloatsAreWrittenFromTheirText) {
                        definitionText(range(0, 3, "ftFloat")));
     retypeEveryCell(loaded.table.grid());
     const std::string bytes = loaded.table.bytes();
-    EXPECT_EQ(u32At(bytes, 20), 0u);  // shown as "0"
+    EXPECT_EQ(u32At(bytes, 20), 0x80000000u);  // shown as "-0"
     EXPECT_TRUE(std::isnan(floatFromBits(u32At(bytes, 24))));
     EXPECT_TRUE(std::isnan(floatFromBits(u32At(bytes, 28))));
     EXPECT_EQ(u32At(bytes, 32), 0x7F800000u);

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         FloatTextCase{1E20f, '.', "1.00000002004088E20"}, FloatTextCase{kInf, '.', "INF"},
         FloatTextCase{-kInf, '.', "-INF"}, FloatTextCase{std::numeric_limits<float>::quiet_NaN(), '.', "NAN"},
         FloatTextCase{-std::numeric_limits<float>::quiet_NaN(), '.', "NAN"}, FloatTextCase{0.0f, '.', "0"},
-        FloatTextCase{-0.0f, '.', "0"}, FloatTextCase{-1.5f, '.', "-1.5"}, FloatTextCase{1.5f, ',', "1,5"},
+        FloatTextCase{-0.0f, '.', "-0"}, FloatTextCase{-1.5f, '.', "-1.5"}, FloatTextCase{1.5f, ',', "1,5"},
         FloatTextCase{0.0001f, ',', "9,99999974737875E-5"}, FloatTextCase{100.0f, ',', "100"},
         // the edges of fixed notation: 0.d x 10^e with -3 <= e <= 15
         FloatTextCase{0.0005f, '.', "0.000500000023748726"},
@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatReadCase{"1E-5000", '.', 0.0f}, FloatReadCase{"1E-46", '.', 0.0f},
                       FloatReadCase{"1E-45", '.', floatOf(1)},
                       FloatReadCase{"3.40282346638529E38", '.', FLT_MAX}, FloatReadCase{"INF", '.', kInf},
-                      FloatReadCase{"-INF", '.', -kInf}));
+                      FloatReadCase{"-INF", '.', -kInf}, FloatReadCase{"-0", '.', -0.0f},
+                      FloatReadCase{"0", '.', 0.0f}));
 
 TEST(FloatTextRead, NanReadsBack) {
     EXPECT_TRUE(std::isnan(floatFromText("NAN")));
@@ -261,8 +262,7 @@ TEST(FloatTextRoundTrip, ChosenPatternsKeepTheirBits) {
     };
     for (std::uint32_t bits : patterns) {
         expectRoundTrip(bits, '.');
-        if (bits != 0)
-            expectRoundTrip(bits | 0x80000000u, '.');  // the negative twin (and -INF); -0 shows as 0
+        expectRoundTrip(bits | 0x80000000u, '.');  // the negative twin (and -INF, -0)
         expectRoundTrip(bits, ',');
     }
 }
