@@ -419,6 +419,21 @@ TEST(Clipboard, PasteIsOneUndoStepAndKeepsTheBytes) {
     EXPECT_EQ(gui.cell(3, 3), "30");
 }
 
+TEST(Clipboard, CtrlCAndCtrlVOnTheGrid) {
+    EditingFixture gui;
+    gui.form().activateWindow();
+    QApplication::setActiveWindow(&gui.form());
+    gui.view()->setCurrentCell(2, 1);
+    QTest::keyClick(gui.view(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(gui.view(), Qt::Key_Shift);
+    QTest::keyClick(gui.view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), "Row1\r\nRow2\r\n");
+    gui.view()->setCurrentCell(2, 2);
+    QTest::keyClick(gui.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(gui.cell(2, 2), "Row1");
+    EXPECT_EQ(gui.cell(2, 3), "Row2");
+}
+
 TEST(Clipboard, PasteOfABlockThatDoesNotFitChangesNothing) {
     EditingFixture gui;
     QGuiApplication::clipboard()->setText("a\tb\r\n");
