@@ -1,14 +1,19 @@
 // The main window's editing of the open table: marks and pick mode, rows, undo, emptying and saving.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/qtprogress.h"
+#include "platform/qttext.h"
 #include "table/dbcwriter.h"
 #include "table/finddialog.h"
+#include "table/gridclipboard.h"
 #include "table/gridediting.h"
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
@@ -41,17 +46,12 @@ void TForm1::attachEditing() {
             [this](QKeyEvent* event) { command([&] { vsgKeyUp(event->key()); }); });
 
     AdvGridUndoRedo1 = new GridUndo(
-        [this](int column, int row, const std::optional<std::string>& text) {
-            if (row < 1 || row > session_->grid->dataRowCount()) return;
-            if (text)
-                session_->grid->setText(column, row, *text);
-            else
-                session_->grid->clearText(column, row);
-            model_->cellsChanged(row);
-            vsg_->setCurrentCell(column, row);
+        *session_->grid, *model_,
+        [this](int column, int row) {
+            vsg_->setCurrentCell(column >= 0 ? column : std::max(vsg_->currentGridColumn(), 0), row);
+            model_->setHighlightedRow(vsg_->currentGridRow());
         },
         this);
-    connect(model_.get(), &TableGridModel::cellEdited, AdvGridUndoRedo1, &GridUndo::recordEdit);
 
     // A search goes on from the top of the new grid.
     AdvGridFindDialog1->forgetLastFound();
@@ -84,6 +84,7 @@ bool TForm1::vsgKeyDown(int key) {
     switch (key) {
         case Qt::Key_Insert: {
             int row = 0;
+            UndoStep step(*session_->grid);
             model_->appendRows(1, [&] { row = appendNumberedRow(*session_->grid); });
             vsg_->setCurrentCell(vsg_->currentGridColumn(), row);
             return true;
@@ -91,8 +92,15 @@ bool TForm1::vsgKeyDown(int key) {
         case Qt::Key_Delete: {
             const int row = vsg_->currentGridRow();
             if (row < 1 || session_->grid->dataRowCount() < 1) return true;
-            model_->removeGridRow(row);
-            AdvGridUndoRedo1->rowRemoved(row);
+            const int column = vsg_->currentGridColumn();
+            {
+                // Undo brings the row back whole, where it was.
+                UndoStep step(*session_->grid);
+                model_->removeGridRow(row);
+            }
+            // The row that moved up into its place becomes current (the last row when it was the last).
+            if (session_->grid->dataRowCount() > 0)
+                vsg_->setCurrentCell(column, std::min(row, session_->grid->dataRowCount()));
             // The view moved its current cell while the row went; the highlight follows where it is now,
             // not the row number it had before the removal.
             model_->setHighlightedRow(vsg_->currentGridRow());
@@ -118,6 +126,28 @@ void TForm1::Redo1Click() {
     if (hasTable()) AdvGridUndoRedo1->redo();
 }
 
+void TForm1::Copy1Click() {
+    if (!hasTable()) return;
+    int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+    if (!vsg_->selectedBlock(firstColumn, firstRow, lastColumn, lastRow)) return;
+    QGuiApplication::clipboard()->setText(
+        toQt(copyCellBlock(*session_->grid, firstColumn, firstRow, lastColumn, lastRow)));
+}
+
+void TForm1::Paste1Click() {
+    if (!hasTable() || vsg_->editing()) return;
+    const CellBlock block = parseCellBlock(fromQt(QGuiApplication::clipboard()->text()));
+    if (block.empty()) return;
+    // At the top left of the selected block, which is the current cell when one cell is selected.
+    int column = 0, row = 0, lastColumn = 0, lastRow = 0;
+    if (!vsg_->selectedBlock(column, row, lastColumn, lastRow)) return;
+    {
+        UndoStep step(*session_->grid);
+        pasteCellBlock(*session_->grid, column, row, block);
+    }
+    model_->everythingChanged();
+}
+
 void TForm1::Find1Click() {
     if (hasTable()) AdvGridFindDialog1->popUp();
 }
@@ -130,9 +160,9 @@ void TForm1::MenuItemEmptytableClick() {
     if (!hasTable()) return;
     {
         ShownProgressBar shown(ProgressBar1);
+        UndoStep step(*session_->grid);
         model_->resetGrid([&] { emptyTable(*session_->grid, *mainProgress_); });
     }
-    AdvGridUndoRedo1->clear();
     vsg_->setCurrentCell(0, 1);
 }
 

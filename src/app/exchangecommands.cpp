@@ -57,9 +57,10 @@ void TForm1::ImportfromCSVCommaDelimited1Click() {
     ShownProgressBar shown(ProgressBar1);
     const int column = std::max(vsg_->currentGridColumn(), 0);
     const int row = vsg_->currentGridRow();
-    model_->resetGrid([&] { importCsvText(*session_->grid, text, *mainProgress_); });
-    // Edits recorded before the import would put old texts into imported rows.
-    AdvGridUndoRedo1->clear();
+    {
+        UndoStep step(*session_->grid);
+        model_->resetGrid([&] { importCsvText(*session_->grid, text, *mainProgress_); });
+    }
     if (row >= 1) vsg_->setCurrentCell(column, std::min(row, session_->grid->dataRowCount()));
 }
 

@@ -37,6 +37,8 @@ void TForm1::createMenu() {
     QMenu* edit = bar->addMenu("E&dit");
     Undo1 = addCommand(edit, "Undo", &TForm1::Undo1Click, QKeySequence("Ctrl+Z"));
     Redo1 = addCommand(edit, "Redo", &TForm1::Redo1Click, QKeySequence("Ctrl+Y"));
+    Copy1 = addCommand(edit, "Copy", &TForm1::Copy1Click, QKeySequence("Ctrl+C"));
+    Paste1 = addCommand(edit, "Paste", &TForm1::Paste1Click, QKeySequence("Ctrl+V"));
     edit->addSeparator();
     MenuItemFields = addCommand(edit, "Fields...", &TForm1::MenuItemFieldsClick);
     edit->addSeparator();

@@ -58,6 +58,8 @@ public:
     void MenuItemSaveasClick();
     void Undo1Click();
     void Redo1Click();
+    void Copy1Click();
+    void Paste1Click();
     void Find1Click();
     void FindNext1Click();
     void MenuItemEmptytableClick();
@@ -144,6 +146,8 @@ public:
     QAction* Exit1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
     QAction* MenuItemFields = nullptr;
     QAction* MenuItemEmptytable = nullptr;
     QAction* Find1 = nullptr;

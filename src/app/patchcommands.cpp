@@ -35,6 +35,7 @@ private:
 // The reader on the open table; every row it appends is announced to the view as it comes.
 void applyPatchFileToView(TableGrid& grid, TableGridModel& model, const std::string& path) {
     ViewRefresh refresh(model);
+    UndoStep step(grid);
     applyPatcherFile(grid, path, [&] { model.appendRows(1, [&] { grid.appendRow(); }); });
 }
 
@@ -105,6 +106,7 @@ void TForm1::ImportfromnewPatchformat1Click() {
     const std::string text = readFileBytes(*chosen);
     ViewRefresh refresh(*model_);
     ShownProgressBar shown(ProgressBar1);
+    UndoStep step(*session_->grid);
     importNewPatch(*session_->grid, text, *mainProgress_);
 }
 

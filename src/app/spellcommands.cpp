@@ -24,10 +24,13 @@ TableGrid* MainWindowTableHost::table() {
 
 void MainWindowTableHost::appendRows(int count, const std::function<void()>& change) {
     TableGridModel* model = form_.tableModel();
+    // The copies are one undo step.
+    if (form_.session().grid) form_.session().grid->endChange();
     if (model && &model->grid() == form_.session().grid.get())
         model->appendRows(count, change);
     else
         change();
+    if (form_.session().grid) form_.session().grid->endChange();
 }
 
 void TForm1::CopySpell1Click() {

@@ -315,6 +315,7 @@ void GridReplaceDialog::OkClick() {
     if (!found) return;
     if (prompt_->isChecked() && !dialogs_.askYesNo(kPromptQuestion)) return;
     TableGrid* grid = host_.grid();
+    UndoStep step(*grid);
     if (replaceInCell(*grid, *found, fromQt(textToFind()->text()), fromQt(textToReplace_->text()), options()))
         host_.cellsChanged(found->row);
 }
@@ -326,6 +327,8 @@ void GridReplaceDialog::ReplaceAllClick() {
     const std::string replacement = fromQt(textToReplace_->text());
     const bool prompt = prompt_->isChecked();
     int matched = 0;
+    // However many cells it changes, one Replace all is taken back by one undo.
+    UndoStep step(*grid);
     const auto changed =
         replaceAll(*grid, text, replacement, options(), startCell().value_or(kTopLeft), [&](CellPos cell) {
             ++matched;

@@ -161,7 +161,7 @@ private:
 
 // The replace dialog (AdvGridReplaceDialog1): Ok finds the next matching cell and replaces in it, Replace
 // all replaces in every matching cell of the scope; with "Prompt on replace" each cell is asked about
-// first. Replacements are the program's changes, not the user's edits: they are not recorded for undo.
+// first. Each replace, and each Replace all as a whole, is one undo step.
 // The dialog stays where the user put it.
 class GridReplaceDialog final : public GridSearchDialog {
     Q_OBJECT

@@ -1,50 +1,35 @@
 #include "table/gridundo.h"
 
+#include <algorithm>
+
+#include "table/tablegridmodel.h"
+
 namespace rokkel {
 
-GridUndo::GridUndo(CellSetter setter, QObject* parent) : QObject(parent), setter_(std::move(setter)) {}
-
-void GridUndo::recordEdit(int column, int gridRow, const std::optional<std::string>& before,
-                          const std::string& after) {
-    // A new edit ends what could be redone.
-    entries_.resize(done_);
-    entries_.push_back(Entry{column, gridRow, before, after});
-    if (entries_.size() > static_cast<std::size_t>(kLimit)) entries_.erase(entries_.begin());
-    done_ = entries_.size();
-}
+GridUndo::GridUndo(TableGrid& grid, TableGridModel& model, CurrentSetter setCurrent, QObject* parent)
+    : QObject(parent), history_(grid), model_(model), setCurrent_(std::move(setCurrent)) {}
 
 void GridUndo::undo() {
-    if (!canUndo()) return;
-    const Entry& entry = entries_[--done_];
-    setter_(entry.column, entry.row, entry.before);
+    history_.endChange();
+    show([this] { return history_.undo(); }, history_.undoChangesRows());
 }
 
 void GridUndo::redo() {
-    if (!canRedo()) return;
-    const Entry& entry = entries_[done_++];
-    setter_(entry.column, entry.row, entry.after);
+    history_.endChange();
+    show([this] { return history_.redo(); }, history_.redoChangesRows());
 }
 
-void GridUndo::rowRemoved(int gridRow) {
-    std::vector<Entry> kept;
-    kept.reserve(entries_.size());
-    std::size_t done = done_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        if (entry.row == gridRow) {
-            if (i < done_) --done;
-            continue;
-        }
-        if (entry.row > gridRow) --entry.row;
-        kept.push_back(std::move(entry));
+void GridUndo::show(const std::function<std::optional<GridHistory::Place>()>& step, bool rowsChange) {
+    std::optional<GridHistory::Place> place;
+    if (rowsChange)
+        model_.resetGrid([&] { place = step(); });
+    else {
+        place = step();
+        if (place) model_.everythingChanged();
     }
-    entries_ = std::move(kept);
-    done_ = done;
-}
-
-void GridUndo::clear() {
-    entries_.clear();
-    done_ = 0;
+    if (!place) return;
+    const int rows = history_.grid().dataRowCount();
+    if (rows > 0) setCurrent_(place->column, std::clamp(place->row, 1, rows));
 }
 
 }  // namespace rokkel

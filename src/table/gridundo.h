@@ -1,50 +1,41 @@
 #pragma once
 
 #include <QObject>
-#include <cstddef>
 #include <functional>
-#include <optional>
-#include <string>
-#include <vector>
+
+#include "table/gridhistory.h"
 
 namespace rokkel {
 
-// The history of cell edits made by the user, at most 50. Undo puts the cell's old bytes back (or, for a
-// cell that showed what was loaded, lets it show that again), redo the new ones, and either makes the
-// cell current. Row deletions are followed so that later entries still find their cells; an entry whose
-// row is gone is dropped from the history at once, so it neither takes an undo nor counts toward the 50.
+class TableGridModel;
+
+// The window side of a grid's undo history (gridhistory.h): undo and redo tell the view what changed and
+// make the place of the step current. At most 50 steps; every change of the grid's cells and rows is
+// recorded, and whoever makes one ends it with TableGrid::endChange() so that it becomes one step.
 class GridUndo final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kLimit = 50;
-    // Puts text into the cell (grid column and row), or with nothing lets it show what was loaded, and
-    // makes it current.
-    using CellSetter = std::function<void(int column, int gridRow, const std::optional<std::string>& text)>;
+    static constexpr int kLimit = GridHistory::kLimit;
+    // Makes a cell current; column -1 keeps the current column.
+    using CurrentSetter = std::function<void(int column, int gridRow)>;
 
-    explicit GridUndo(CellSetter setter, QObject* parent = nullptr);
+    GridUndo(TableGrid& grid, TableGridModel& model, CurrentSetter setCurrent, QObject* parent = nullptr);
 
-    // An edit that has already happened: before is nothing when the cell had no text of its own.
-    void recordEdit(int column, int gridRow, const std::optional<std::string>& before,
-                    const std::string& after);
     void undo();
     void redo();
-    void rowRemoved(int gridRow);
-    void clear();
+    void clear() { history_.clear(); }
 
-    int count() const { return static_cast<int>(entries_.size()); }
-    bool canUndo() const { return done_ > 0; }
-    bool canRedo() const { return done_ < entries_.size(); }
+    GridHistory& history() { return history_; }
+    int count() const { return history_.count(); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
 
 private:
-    struct Entry {
-        int column;
-        int row;
-        std::optional<std::string> before;
-        std::string after;
-    };
-    std::vector<Entry> entries_;
-    std::size_t done_ = 0;  // entries_[0, done_) are in effect; the rest were undone and can be redone
-    CellSetter setter_;
+    void show(const std::function<std::optional<GridHistory::Place>()>& step, bool rowsChange);
+
+    GridHistory history_;
+    TableGridModel& model_;
+    CurrentSetter setCurrent_;
 };
 
 }  // namespace rokkel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "table/gridhistory.h"
 #include "util/numbers.h"
 
 namespace rokkel {
@@ -94,6 +95,7 @@ void TableGrid::setText(int column, int r, std::string text) {
         captions_[static_cast<std::size_t>(column)] = std::move(text);
         return;
     }
+    if (history_) history_->cellChanging(column, r);
     auto& texts = extraOf(row(r)).texts;
     auto it = std::lower_bound(texts.begin(), texts.end(), column,
                                [](const auto& entry, int c) { return entry.first < c; });
@@ -114,7 +116,9 @@ void TableGrid::clearText(int column, int r) {
     auto& texts = rw.extra->texts;
     auto it = std::lower_bound(texts.begin(), texts.end(), column,
                                [](const auto& entry, int c) { return entry.first < c; });
-    if (it != texts.end() && it->first == column) texts.erase(it);
+    if (it == texts.end() || it->first != column) return;
+    if (history_) history_->cellChanging(column, r);
+    texts.erase(it);
 }
 
 std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
@@ -169,6 +173,7 @@ void TableGrid::clearAllMarks() {
 
 void TableGrid::appendRow() {
     rows_.emplace_back();
+    if (history_) history_->rowAdded(rowCount() - 1);
 }
 
 int TableGrid::appendCopyOfRow(int r) {
@@ -181,22 +186,33 @@ int TableGrid::appendCopyOfRow(int r) {
             copy.extra = std::make_unique<RowExtra>(RowExtra{source.extra->texts, {}});
     }
     rows_.push_back(std::move(copy));
+    if (history_) history_->rowAdded(rowCount() - 1);
     return rowCount() - 1;
 }
 
 void TableGrid::removeRow(int r) {
+    if (history_) history_->rowRemoving(r);
     rows_.erase(rows_.begin() + (r - 1));
 }
 
 void TableGrid::setRowCount(int rowCount) {
-    rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
+    const auto count = static_cast<std::size_t>(std::max(rowCount - 1, 0));
+    if (!history_) return rows_.resize(count);
+    // One row at a time, from the end, so that the history can put each back where it was.
+    while (rows_.size() > count) removeRow(dataRowCount());
+    while (rows_.size() < count) appendRow();
 }
 
 void TableGrid::clearRow(int r) {
+    if (history_) history_->rowClearing(r);
     Row& rw = row(r);
     rw.record = -1;
     rw.number = 0;
     if (rw.extra) rw.extra->texts.clear();
+}
+
+void TableGrid::endChange() {
+    if (history_) history_->endChange();
 }
 
 }  // namespace rokkel

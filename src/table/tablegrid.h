@@ -12,6 +12,8 @@
 
 namespace rokkel {
 
+class GridHistory;
+
 // How the loader shows a column's raw values.
 enum class CellFormat : std::uint8_t { Empty, String, Float, Decimal, Hex };
 
@@ -85,7 +87,15 @@ public:
     // Empties every cell of the row, its row number included; marks stay.
     void clearRow(int row);
 
+    // The history that keeps what every change of the data cells and rows replaced (see gridhistory.h);
+    // nullptr while nothing is recorded. Captions and marks are not recorded.
+    GridHistory* history() const { return history_; }
+    // Ends the change being recorded: everything changed since the last end becomes one undo step.
+    void endChange();
+
 private:
+    friend class GridHistory;
+
     struct RowExtra {
         std::vector<std::pair<int, std::string>> texts;  // sorted by column
         std::vector<std::uint64_t> marks;                // one bit per column, empty when none
@@ -105,6 +115,20 @@ private:
     std::vector<std::string> captions_;
     std::vector<Row> rows_;
     std::shared_ptr<const LoadedRecords> records_;
+    GridHistory* history_ = nullptr;
+};
+
+// Makes what is changed in the grid during its lifetime one undo step, also when the change stops
+// half-way: what it did before the failure stays changed and is taken back as one.
+class UndoStep {
+public:
+    explicit UndoStep(TableGrid& grid) : grid_(grid) { grid_.endChange(); }
+    ~UndoStep() { grid_.endChange(); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    TableGrid& grid_;
 };
 
 }  // namespace rokkel

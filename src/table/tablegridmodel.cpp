@@ -59,7 +59,10 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
     if (after == old) return false;
     std::optional<std::string> before;
     if (grid_.isEdited(column, gridRow)) before = std::move(old);
+    // The edit is one undo step of its own.
+    grid_.endChange();
     grid_.setText(column, gridRow, after);
+    grid_.endChange();
     emit dataChanged(index, index);
     emit cellEdited(column, gridRow, before, after);
     return true;

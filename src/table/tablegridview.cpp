@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "table/tablegridmodel.h"
@@ -24,9 +25,12 @@ TableGridView::TableGridView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setSectionsClickable(false);
+    // A click on a caption selects the column, a drag over captions several.
+    horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // One block of cells: dragged with the mouse, extended with Shift and the arrow keys (Shift+End and
+    // Shift+Home to the ends of the rows). Shift+click marks cells instead; it leaves the block alone.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setShowGrid(true);
     setTabKeyNavigation(true);
@@ -99,10 +103,45 @@ void TableGridView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TableGridView::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
     QModelIndex index = indexAt(event->position().toPoint());
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Shift+click picks the cell; it does not stretch the selection to it. The cell becomes current.
+        if (index.isValid() && event->button() == Qt::LeftButton) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            emit cellClicked(index.column(), index.row() + 1, event->modifiers());
+        }
+        return;
+    }
+    QTableView::mousePressEvent(event);
     if (index.isValid() && event->button() == Qt::LeftButton)
         emit cellClicked(index.column(), index.row() + 1, event->modifiers());
+}
+
+void TableGridView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag with Shift held would stretch the selection from wherever the last plain press was.
+    if (event->modifiers() & Qt::ShiftModifier) return;
+    QTableView::mouseMoveEvent(event);
+}
+
+bool TableGridView::selectedBlock(int& firstColumn, int& firstRow, int& lastColumn, int& lastRow) const {
+    // Ranges, not indexes: a whole big table selected is one range, not millions of cells.
+    const QItemSelection selected = selectionModel() ? selectionModel()->selection() : QItemSelection{};
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return false;
+        firstColumn = lastColumn = current.column();
+        firstRow = lastRow = current.row() + 1;
+        return true;
+    }
+    firstColumn = firstRow = std::numeric_limits<int>::max();
+    lastColumn = lastRow = -1;
+    for (const QItemSelectionRange& range : selected) {
+        firstColumn = std::min(firstColumn, range.left());
+        lastColumn = std::max(lastColumn, range.right());
+        firstRow = std::min(firstRow, range.top() + 1);
+        lastRow = std::max(lastRow, range.bottom() + 1);
+    }
+    return true;
 }
 
 }  // namespace rokkel

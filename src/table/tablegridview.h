@@ -29,6 +29,10 @@ public:
 
     void sizeColumnsFromSample();
 
+    // The selected block of cells (grid columns and rows), or the current cell when nothing is selected;
+    // false when there is neither.
+    bool selectedBlock(int& firstColumn, int& firstRow, int& lastColumn, int& lastRow) const;
+
 signals:
     void keyPressed(QKeyEvent* event, bool* handled);
     void keyReleased(QKeyEvent* event);
@@ -38,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     TableGridModel* model_ = nullptr;

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <filesystem>
 
 #include "app/guifixture.h"
+#include "platform/qttext.h"
 #include "support/dbcbuilder.h"
 #include "table/finddialog.h"
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
+#include "util/files.h"
 
 namespace rokkel::test {
 namespace {
@@ -158,50 +162,45 @@ TEST(Editing, UndoKeepsTheLastFiftyEdits) {
     EXPECT_EQ(gui.cell(3, 1), "110");
 }
 
-TEST(Editing, UndoFollowsDeletedRows) {
+TEST(Editing, DeleteAndInsertAreUndoneInOrderWithTheEdits) {
     EditingFixture gui;
     gui.type(3, 3, "99");
-    gui.type(3, 2, "88");
+    gui.shiftClick(2, 1);
     gui.view()->setCurrentCell(0, 1);
-    gui.key(Qt::Key_Delete);  // row 1 goes; the edited rows move up
-    gui.form().Undo1->trigger();
-    gui.form().Undo1->trigger();
-    EXPECT_EQ(gui.cell(3, 1), "20");
-    EXPECT_EQ(gui.cell(3, 2), "30");
-
-    gui.form().Redo1->trigger();  // the older edit comes back in row 2 and that cell becomes current
+    gui.key(Qt::Key_Delete);  // row 1 goes; the edited row moves up
     EXPECT_EQ(gui.cell(3, 2), "99");
-    gui.key(Qt::Key_Delete);  // its row goes: its history entry is dropped, undo writes nowhere
+    gui.key(Qt::Key_Insert);
+    EXPECT_EQ(gui.grid().rowCount(), 4);
+    EXPECT_EQ(gui.form().undoHistory()->count(), 3);
+
+    gui.form().Undo1->trigger();  // the inserted row
+    EXPECT_EQ(gui.grid().rowCount(), 3);
+    gui.form().Undo1->trigger();  // the deleted row, in its place, with its mark, and current
+    ASSERT_EQ(gui.grid().rowCount(), 4);
+    EXPECT_EQ(gui.cell(2, 1), "Row1");
+    EXPECT_TRUE(gui.grid().isMarked(2, 1));
+    EXPECT_EQ(gui.view()->currentGridRow(), 1);
+    EXPECT_EQ(gui.cell(3, 3), "99");
     gui.form().Undo1->trigger();
-    EXPECT_EQ(gui.grid().rowCount(), 2);
-    EXPECT_EQ(gui.cell(3, 1), "20");
+    EXPECT_EQ(gui.cell(3, 3), "30");
+
+    gui.form().Redo1->trigger();
+    gui.form().Redo1->trigger();  // row 1 goes again
+    EXPECT_EQ(gui.grid().rowCount(), 3);
+    EXPECT_EQ(gui.cell(3, 2), "99");
 }
 
-TEST(Editing, UndoAfterDeletingAnEditedRowTakesBackTheLatestRemainingEdit) {
-    EditingFixture gui;
-    gui.type(3, 1, "11");
-    gui.type(3, 3, "33");
-    gui.view()->setCurrentCell(0, 3);
-    gui.key(Qt::Key_Delete);  // the row of the latest edit goes, and its entry with it
-    gui.form().Undo1->trigger();
-    EXPECT_EQ(gui.cell(3, 1), "10");
-    EXPECT_EQ(gui.form().undoHistory()->count(), 1);
-}
-
-TEST(Editing, EditsOfDeletedRowsDoNotCountTowardTheFifty) {
+TEST(Editing, FiftyStepsOfAnyKindAreKept) {
     EditingFixture gui;
     auto* model = gui.form().tableModel();
-    auto edit = [&](int gridRow, int value) {
-        model->setData(model->index(gridRow - 1, 3), QString::number(value), Qt::EditRole);
-    };
-    for (int i = 1; i <= 30; ++i) edit(1, 100 + i);
-    for (int i = 1; i <= 10; ++i) edit(3, 300 + i);
-    gui.view()->setCurrentCell(0, 3);
-    gui.key(Qt::Key_Delete);
-    for (int i = 31; i <= 50; ++i) edit(1, 100 + i);
-    // Fifty edits of row 1 are in the history: undoing them all gives the loaded text back.
-    for (int i = 0; i < 50; ++i) gui.form().Undo1->trigger();
-    EXPECT_EQ(gui.cell(3, 1), "10");
+    for (int i = 1; i <= 30; ++i) model->setData(model->index(0, 3), QString::number(100 + i), Qt::EditRole);
+    for (int i = 0; i < 20; ++i) gui.key(Qt::Key_Insert);
+    for (int i = 0; i < 10; ++i) gui.key(Qt::Key_Delete);  // the inserted rows are current in turn
+    EXPECT_EQ(gui.form().undoHistory()->count(), 50);
+    for (int i = 0; i < 60; ++i) gui.form().Undo1->trigger();
+    // The first ten edits fell out of the history.
+    EXPECT_EQ(gui.grid().rowCount(), 4);
+    EXPECT_EQ(gui.cell(3, 1), "110");
 }
 
 TEST(Editing, CapitalLetterTypedWithShiftEditsTheCurrentCell) {
@@ -269,10 +268,18 @@ TEST(Editing, SaveAfterAnOpenThatCouldNotReadTheFileSaysWhy) {
     EXPECT_FALSE(gui.dir.exists("Missing.dbc"));
 }
 
-TEST(Editing, ProgramChangesAreNotRecorded) {
-    EditingFixture gui;
-    gui.key(Qt::Key_Insert);
-    EXPECT_EQ(gui.form().undoHistory()->count(), 0);
+TEST(Editing, EmptyTableIsOneUndoStep) {
+    EditingFixture gui(500);
+    gui.type(2, 7, "Seven");
+    gui.form().MenuItemEmptytable->trigger();
+    gui.form().Undo1->trigger();
+    ASSERT_EQ(gui.grid().rowCount(), 501);
+    EXPECT_EQ(gui.cell(2, 7), "Seven");
+    EXPECT_EQ(gui.cell(2, 500), "Row500");
+    EXPECT_EQ(gui.cell(0, 1), "1");
+    gui.form().Redo1->trigger();
+    EXPECT_EQ(gui.grid().rowCount(), 2);
+    EXPECT_EQ(gui.cell(2, 1), "");
 }
 
 TEST(Editing, EmptyTableLeavesOneEmptyRow) {
@@ -355,7 +362,10 @@ TEST(Editing, FindAndReplaceFromTheViewMenu) {
     replace->ReplaceAllClick();
     EXPECT_EQ(gui.cell(2, 1), "Line1");
     EXPECT_EQ(gui.cell(2, 3), "Line3");
-    EXPECT_EQ(gui.form().undoHistory()->count(), 0);  // replacements are the program's, not recorded
+    EXPECT_EQ(gui.form().undoHistory()->count(), 1);  // Replace all is one step
+    gui.form().Undo1->trigger();
+    EXPECT_EQ(gui.cell(2, 1), "Row1");
+    EXPECT_EQ(gui.cell(2, 3), "Row3");
     replace->close();
 }
 
@@ -365,6 +375,98 @@ TEST(Editing, CommandsWithoutTableDoNothing) {
                        gui.form().FindNext1, gui.form().MenuItemSave})
         a->trigger();
     EXPECT_TRUE(gui.dialogs.shown().empty());
+}
+
+}  // namespace
+}  // namespace rokkel::test
+
+namespace rokkel::test {
+namespace {
+
+QString clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+TEST(Clipboard, CopyTakesTheSelectedBlockAsTabSeparatedLines) {
+    EditingFixture gui;
+    EXPECT_EQ(gui.form().Copy1->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(gui.form().Paste1->shortcut(), QKeySequence("Ctrl+V"));
+    gui.view()->setCurrentCell(1, 1);
+    QTest::keyClick(gui.view(), Qt::Key_Right, Qt::ShiftModifier);  // Shift+arrows stretch the block
+    QTest::keyClick(gui.view(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(gui.view(), Qt::Key_Shift);
+    EXPECT_FALSE(gui.grid().rowHasMarks(1));
+    gui.form().Copy1->trigger();
+    EXPECT_EQ(clipboardText(), "1\tRow1\r\n2\tRow2\r\n");
+
+    // Shift+click marks a cell and leaves the block as it is.
+    gui.shiftClick(3, 3);
+    EXPECT_TRUE(gui.grid().isMarked(3, 3));
+    gui.form().Copy1->trigger();
+    EXPECT_EQ(clipboardText(), "1\tRow1\r\n2\tRow2\r\n");
+}
+
+TEST(Clipboard, PasteIsOneUndoStepAndKeepsTheBytes) {
+    EditingFixture gui;
+    QGuiApplication::clipboard()->setText(toQt("A\xE9\t5\r\nB\xFF\t6\r\n"));
+    gui.view()->setCurrentCell(2, 2);
+    gui.form().Paste1->trigger();
+    EXPECT_EQ(gui.cell(2, 2), "A\xE9");
+    EXPECT_EQ(gui.cell(3, 3), "6");
+    EXPECT_EQ(gui.form().undoHistory()->count(), 1);
+    gui.form().Undo1->trigger();
+    EXPECT_EQ(gui.cell(2, 2), "Row2");
+    EXPECT_EQ(gui.cell(3, 3), "30");
+}
+
+TEST(Clipboard, CtrlCAndCtrlVOnTheGrid) {
+    EditingFixture gui;
+    gui.form().activateWindow();
+    QApplication::setActiveWindow(&gui.form());
+    gui.view()->setCurrentCell(2, 1);
+    QTest::keyClick(gui.view(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(gui.view(), Qt::Key_Shift);
+    QTest::keyClick(gui.view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), "Row1\r\nRow2\r\n");
+    gui.view()->setCurrentCell(2, 2);
+    QTest::keyClick(gui.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(gui.cell(2, 2), "Row1");
+    EXPECT_EQ(gui.cell(2, 3), "Row2");
+}
+
+TEST(Clipboard, PasteOfABlockThatDoesNotFitChangesNothing) {
+    EditingFixture gui;
+    QGuiApplication::clipboard()->setText("a\tb\r\n");
+    gui.view()->setCurrentCell(4, 1);  // the last field
+    gui.form().Paste1->trigger();
+    ASSERT_EQ(gui.dialogs.errors().size(), 1u);
+    EXPECT_EQ(gui.dialogs.errors()[0],
+              "The copied cells do not fit: they are 2 columns wide, but from the current cell the table has "
+              "only 1 column. Nothing was pasted.");
+    EXPECT_EQ(gui.cell(4, 1), "0.5");
+    EXPECT_EQ(gui.form().undoHistory()->count(), 0);
+}
+
+// A real table: Delete and its undo leave nothing behind in the saved file.
+TEST(UndoOnSamples, UndoOfDeleteSavesTheSameBytes) {
+    const std::filesystem::path sample = samplesDir() / "v1.12" / "Faction.dbc";
+    if (samplesDir().empty() || !std::filesystem::exists(sample)) GTEST_SKIP() << "no sample tables here";
+    GuiFixture gui;
+    const std::string path = (gui.dir.path() / "Faction.dbc").string();
+    std::filesystem::copy_file(sample, path);
+    gui.dialogs.answerFile(path);
+    gui.form().MenuItemOpenDbc->trigger();
+    gui.form().MenuItemSave->trigger();
+    const std::string saved = readFileBytes(path);
+    for (int row : {1, 100, gui.grid().dataRowCount()}) {
+        gui.form().tableView()->setCurrentCell(3, row);
+        gui.form().vsgKeyDown(Qt::Key_Delete);
+        gui.form().Undo1->trigger();
+        EXPECT_EQ(gui.form().tableView()->currentGridRow(), row);
+    }
+    gui.form().MenuItemSave->trigger();
+    EXPECT_EQ(readFileBytes(path), saved);
+    EXPECT_TRUE(gui.dialogs.errors().empty());
 }
 
 }  // namespace
