@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
+#include <filesystem>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
@@ -13,6 +14,8 @@
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
+#include "util/files.h"
+#include "util/numbers.h"
 
 namespace rokkel {
 
@@ -134,6 +137,7 @@ void TForm1::MenuItemEmptytableClick() {
     }
     AdvGridUndoRedo1->clear();
     vsg_->setCurrentCell(0, 1);
+    setLastResult("Table emptied");
 }
 
 void TForm1::SaveDbc(const std::string& path) {
@@ -160,19 +164,32 @@ bool TForm1::checkTableToSave() {
 
 void TForm1::MenuItemSaveClick() {
     if (!checkTableToSave()) return;
+    if (!confirmSaveWithTextOffsets()) return;
     SaveDbc(session_->currentFilePath);
+    markSaved();
+    const std::string saved = savedMessage();
     rewriteDefinitionFile();
+    setLastResult(saved);
 }
 
 void TForm1::MenuItemSaveasClick() {
     if (!checkTableToSave()) return;
     FileDialogSpec spec{"Save as", "*.dbc|*.dbc", "dbc", session_->currentBaseName, true};
+    if (!confirmSaveWithTextOffsets()) return;
     auto chosen = app_.dialogs().saveFile(spec);
     if (!chosen) return;
     session_->setCurrentFile(*chosen);
     setOpenedTitle();
     SaveDbc(*chosen);
+    markSaved();
+    const std::string saved = savedMessage();
     rewriteDefinitionFile();
+    setLastResult(saved);
+}
+
+std::string TForm1::savedMessage() const {
+    return "Saved " + groupedNumber(session_->grid->dataRowCount()) + " records to " +
+           std::filesystem::path(session_->currentFilePath).filename().string();
 }
 
 }  // namespace rokkel

@@ -61,6 +61,7 @@ void TForm1::ImportfromCSVCommaDelimited1Click() {
     // Edits recorded before the import would put old texts into imported rows.
     AdvGridUndoRedo1->clear();
     if (row >= 1) vsg_->setCurrentCell(column, std::min(row, session_->grid->dataRowCount()));
+    setLastResult("CSV imported: " + std::to_string(session_->grid->dataRowCount()) + " rows");
 }
 
 }  // namespace rokkel

@@ -235,7 +235,7 @@ void TFormFieldSettings::BitBtn1Click() {
     };
     if (reloadOnApply_) {
         try {
-            form.MenuItemReloadLastFileClick();
+            form.reloadTable();
         } catch (...) {
             finish();
             throw;

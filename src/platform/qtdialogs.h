@@ -20,6 +20,9 @@ public:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
+    SaveChoice askSaveChanges(const std::string& text) override;
+    bool askSaveAnyway(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& label) override;
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);

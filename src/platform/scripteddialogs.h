@@ -14,7 +14,7 @@ namespace rokkel {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        std::string kind;  // "open", "save", "message", "error", "question"
+        std::string kind;  // "open", "save", "message", "error", "question", "save changes", "save anyway", "text"
         std::string text;  // the message, or the dialog's title
         FileDialogSpec spec;
     };
@@ -22,23 +22,35 @@ public:
     // Queue the answer to the next file dialog; nothing means Cancel.
     void answerFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     void answerQuestion(bool yes) { questions_.push_back(yes); }
+    void answerSaveChanges(SaveChoice choice) { saveChoices_.push_back(choice); }
+    void answerSaveAnyway(bool save) { saveAnyway_.push_back(save); }
+    void answerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
 
     std::optional<std::string> openFile(const FileDialogSpec& spec) override;
     std::optional<std::string> saveFile(const FileDialogSpec& spec) override;
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
+    SaveChoice askSaveChanges(const std::string& text) override;
+    bool askSaveAnyway(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& label) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> messages() const;  // plain messages and errors, in order
     std::vector<std::string> errors() const;
     void clear() { shown_.clear(); }
-    bool allAnswersUsed() const { return files_.empty() && questions_.empty(); }
+    bool allAnswersUsed() const {
+        return files_.empty() && questions_.empty() && saveChoices_.empty() && saveAnyway_.empty() &&
+               texts_.empty();
+    }
 
 private:
     std::optional<std::string> nextFile(const char* kind, const FileDialogSpec& spec);
     std::deque<std::optional<std::string>> files_;
     std::deque<bool> questions_;
+    std::deque<SaveChoice> saveChoices_;
+    std::deque<bool> saveAnyway_;
+    std::deque<std::optional<std::string>> texts_;
     std::vector<Shown> shown_;
 };
 

@@ -90,11 +90,14 @@ std::string TableGrid::text(int column, int row) const {
 }
 
 void TableGrid::setText(int column, int r, std::string text) {
+    ++revision_;
     if (r == 0) {
         captions_[static_cast<std::size_t>(column)] = std::move(text);
         return;
     }
-    auto& texts = extraOf(row(r)).texts;
+    RowExtra& extra = extraOf(row(r));
+    extra.changedAt = revision_;
+    auto& texts = extra.texts;
     auto it = std::lower_bound(texts.begin(), texts.end(), column,
                                [](const auto& entry, int c) { return entry.first < c; });
     if (it != texts.end() && it->first == column)
@@ -114,7 +117,10 @@ void TableGrid::clearText(int column, int r) {
     auto& texts = rw.extra->texts;
     auto it = std::lower_bound(texts.begin(), texts.end(), column,
                                [](const auto& entry, int c) { return entry.first < c; });
-    if (it != texts.end() && it->first == column) texts.erase(it);
+    if (it != texts.end() && it->first == column) {
+        texts.erase(it);
+        rw.extra->changedAt = ++revision_;
+    }
 }
 
 std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
@@ -168,35 +174,50 @@ void TableGrid::clearAllMarks() {
 }
 
 void TableGrid::appendRow() {
+    ++revision_;
     rows_.emplace_back();
 }
 
 int TableGrid::appendCopyOfRow(int r) {
+    ++revision_;
     Row copy;
     {
         const Row& source = row(r);
         copy.record = source.record;
         copy.number = source.number;
         if (source.extra && !source.extra->texts.empty())
-            copy.extra = std::make_unique<RowExtra>(RowExtra{source.extra->texts, {}});
+            copy.extra = std::make_unique<RowExtra>(RowExtra{source.extra->texts, {}, revision_});
     }
     rows_.push_back(std::move(copy));
     return rowCount() - 1;
 }
 
 void TableGrid::removeRow(int r) {
+    ++revision_;
     rows_.erase(rows_.begin() + (r - 1));
 }
 
 void TableGrid::setRowCount(int rowCount) {
+    ++revision_;
     rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
 }
 
 void TableGrid::clearRow(int r) {
+    ++revision_;
     Row& rw = row(r);
     rw.record = -1;
     rw.number = 0;
     if (rw.extra) rw.extra->texts.clear();
+}
+
+int TableGrid::rowsChangedSince(std::uint64_t revision, int rowLimit) const {
+    const int last = std::min(rowLimit, dataRowCount());
+    int changed = 0;
+    for (int r = 1; r <= last; ++r) {
+        const Row& rw = row(r);
+        if (rw.extra && rw.extra->changedAt > revision) ++changed;
+    }
+    return changed;
 }
 
 }  // namespace rokkel
