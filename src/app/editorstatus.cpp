@@ -236,10 +236,7 @@ std::vector<int> TForm1::integerColumnsHoldingTexts() const {
     const LoadedRecords* records = grid.loadedRecords();
     if (!records || records->stringsSize <= 1) return columns;
     // A guess over the values the file holds, whatever was edited since.
-    const std::size_t inFile = records->recordSize == 0 || records->stringsOffset < records->recordsOffset
-                                   ? 0
-                                   : (records->stringsOffset - records->recordsOffset) / records->recordSize;
-    const std::vector<GuessedKind> kinds = guessLoadedKinds(*records, inFile);
+    const std::vector<GuessedKind> kinds = guessLoadedKinds(*records);
     for (int c = 1; c < grid.columnCount() && static_cast<std::size_t>(c) < kinds.size(); ++c)
         if (kinds[static_cast<std::size_t>(c)] == GuessedKind::String &&
             session_->definitions[static_cast<std::size_t>(c)].Kind == kKindInteger)
