@@ -208,9 +208,11 @@ void TForm1::dropEvent(QDropEvent* event) {
     if (urls.size() != 1 || !urls[0].isLocalFile()) return;
     event->acceptProposedAction();
     const std::string path = pathFromQt(urls[0].toLocalFile());
-    command([&] {
-        if (confirmDiscardChanges()) openChosenFile(path);
-    });
+    command([&] { openDroppedFile(path); });
+}
+
+void TForm1::openDroppedFile(const std::string& path) {
+    if (confirmDiscardChanges()) openChosenFile(path);
 }
 
 void TForm1::restoreSettings() {

@@ -143,6 +143,8 @@ public:
     bool confirmDiscardChanges();
     // Reloads the table from its file without asking (the field settings and preset windows).
     void reloadTable();
+    // A file dropped on the window: a ".dbc" file opens as Open does, after the unsaved-changes question.
+    void openDroppedFile(const std::string& path);
     // Opens path as Open does once the file is chosen.
     void openChosenFile(const std::string& path);
     // View > Go to: a key (field 0) or a row number; the first matching row becomes current.

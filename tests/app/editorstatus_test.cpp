@@ -3,7 +3,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 
@@ -232,6 +236,72 @@ TEST(GoTo, MakesTheRowCurrentOrSaysNothingMatches) {
     EXPECT_EQ(f.dialogs.messages().back(), "No row has the key or the row number \"99\".");
     EXPECT_EQ(f.form().tableView()->currentGridRow(), 1);
     EXPECT_EQ(f.form().GoTo1->shortcut(), QKeySequence("Ctrl+G"));
+}
+
+}  // namespace
+}  // namespace rokkel::test
+
+namespace rokkel::test {
+namespace {
+
+TEST(Comforts, NumbersAtTheRightTextsAtTheLeft) {
+    StatusFixture f;
+    TableGridModel& model = *f.form().tableModel();
+    auto alignment = [&](int column) {
+        return model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(0), Qt::AlignRight);  // row numbers
+    EXPECT_EQ(alignment(1), Qt::AlignRight);  // ID
+    EXPECT_EQ(alignment(2), Qt::AlignLeft);   // Name
+}
+
+TEST(Comforts, TheRowNumbersStayInViewWhenTheGridScrollsRight) {
+    StatusFixture f;
+    f.form().show();
+    TableGridView* view = f.form().tableView();
+    for (int c = 0; c < 4; ++c) view->setColumnWidth(c, 400);
+    QApplication::processEvents();
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+    QTableView* frozen = view->findChild<QTableView*>();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->x(), view->frameWidth());
+    EXPECT_EQ(frozen->columnWidth(0), 400);
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    if (const char* out = std::getenv("ROKKEL_GRAB_SCROLLED")) f.form().grab().save(out);
+}
+
+TEST(Comforts, ADroppedDbcFileOpensThroughTheQuestion) {
+    StatusFixture f;
+    f.edit();
+    f.dialogs.answerSaveChanges(SaveChoice::Cancel);
+    f.form().openDroppedFile(f.other);
+    EXPECT_EQ(f.form().session().currentFilePath, f.path);
+    f.dialogs.answerSaveChanges(SaveChoice::Discard);
+    f.form().openDroppedFile(f.other);
+    EXPECT_EQ(f.form().session().currentFilePath, f.other);
+    EXPECT_EQ(f.fileBytes(), f.original);
+    EXPECT_TRUE(f.dialogs.allAnswersUsed());
+}
+
+TEST(Comforts, TheWindowSizeAndTheOpenFolderAreRemembered) {
+    std::string folder;
+    {
+        StatusFixture f;
+        folder = f.dir.path().string();
+        f.form().show();
+        f.form().resize(900, 640);
+        f.form().close();
+    }
+    GuiFixture g;
+    EXPECT_EQ(g.form().size(), QSize(900, 640));
+    g.dialogs.answerFile(std::nullopt);
+    g.form().MenuItemOpenDbc->trigger();
+    EXPECT_EQ(g.dialogs.shown().back().spec.folder, folder);
 }
 
 }  // namespace
