@@ -17,13 +17,13 @@
 #include "app/mainwindow.h"
 #include "fields/fieldsettingswindow.h"
 #include "platform/dialogs.h"
+#include "platform/pause.h"
 #include "platform/qttext.h"
 #include "table/kindguess.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
 #include "util/files.h"
 #include "util/numbers.h"
-#include "platform/pause.h"
 
 namespace rokkel {
 
@@ -109,7 +109,8 @@ QString TForm1::statusTableText() const {
     if (!hasTable() || !tableRecognised_) return {};
     const TableGrid& grid = *session_->grid;
     const int fields = grid.columnCount() - 1;
-    std::string text = groupedNumber(grid.dataRowCount()) + " records \u00d7 " + groupedNumber(fields) + " fields";
+    std::string text =
+        groupedNumber(grid.dataRowCount()) + " records \u00d7 " + groupedNumber(fields) + " fields";
     if (const LoadedRecords* records = grid.loadedRecords()) {
         text += ", " + groupedNumber(static_cast<long long>(records->recordSize)) + " bytes a record";
         if (records->fourByteFields < fields) text += ", byte fields";
@@ -199,7 +200,8 @@ void TForm1::GoTo1Click() {
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls[0].isLocalFile() && urls[0].toLocalFile().endsWith(".dbc", Qt::CaseInsensitive))
+    if (urls.size() == 1 && urls[0].isLocalFile() &&
+        urls[0].toLocalFile().endsWith(".dbc", Qt::CaseInsensitive))
         event->acceptProposedAction();
 }
 

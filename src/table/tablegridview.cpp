@@ -58,8 +58,10 @@ TableGridView::TableGridView(QWidget* parent) : QTableView(parent) {
     frozen_->setFrameShape(QFrame::NoFrame);
     viewport()->stackUnder(frozen_);
     frozen_->hide();
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
-    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (section != 0) return;
         frozen_->setColumnWidth(0, size);

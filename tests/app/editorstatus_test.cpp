@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -27,10 +27,12 @@ struct StatusFixture : GuiFixture {
     StatusFixture() {
         DbcBuilder dbc(3);
         const std::uint32_t keys[] = {7, 9, 7, 12};
-        for (std::uint32_t i = 0; i < 4; ++i) dbc.record({keys[i], dbc.string("T" + std::to_string(i)), i * 10});
+        for (std::uint32_t i = 0; i < 4; ++i)
+            dbc.record({keys[i], dbc.string("T" + std::to_string(i)), i * 10});
         original = dbc.bytes();
         path = dir.write("Table.dbc", original).string();
-        dir.write("Table.ini", "[Field name]\r\nField 0=ID\r\nField 1=Name\r\n[Field kind]\r\nField 1=ftString\r\n");
+        dir.write("Table.ini",
+                  "[Field name]\r\nField 0=ID\r\nField 1=Name\r\n[Field kind]\r\nField 1=ftString\r\n");
         other = dir.write("Other.dbc", original).string();
         dialogs.answerFile(path);
         form().MenuItemOpenDbc->trigger();
@@ -90,7 +92,8 @@ std::vector<GuardedCommand> guardedCommands() {
         {"Open", [](StatusFixture& f) { f.dialogs.answerFile(f.other); },
          [](StatusFixture& f) { f.form().MenuItemOpenDbc->trigger(); },
          [](StatusFixture& f) { return f.form().session().currentFilePath == f.other; }},
-        {"Reload", [](StatusFixture&) {}, [](StatusFixture& f) { f.form().MenuItemReloadLastFile->trigger(); },
+        {"Reload", [](StatusFixture&) {},
+         [](StatusFixture& f) { f.form().MenuItemReloadLastFile->trigger(); },
          [](StatusFixture& f) { return !f.form().tableModified(); }},
         {"New", [](StatusFixture&) {}, [](StatusFixture& f) { f.form().MenuItemNewTable->trigger(); },
          [](StatusFixture& f) { return f.app->formCreateNewDialog().isVisible(); }},
@@ -216,8 +219,8 @@ TEST(GoTo, FindsTheFirstRowWithTheKeyThenRowNumbers) {
     struct Case {
         const char* text;
         int row;
-    } cases[] = {{"7", 1}, {"9", 2}, {"12", 4}, {"3", 3}, {"#2", 2}, {"#9", 0}, {"5", 0}, {"07", 0}, {"", 0},
-                 {"x", 0}};
+    } cases[] = {{"7", 1},  {"9", 2}, {"12", 4}, {"3", 3}, {"#2", 2},
+                 {"#9", 0}, {"5", 0}, {"07", 0}, {"", 0},  {"x", 0}};
     for (const Case& c : cases) EXPECT_EQ(f.form().findGoToRow(c.text), c.row) << c.text;
 }
 
