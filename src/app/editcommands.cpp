@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
@@ -18,6 +19,8 @@
 #include "table/gridundo.h"
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
+#include "util/files.h"
+#include "util/numbers.h"
 
 namespace rokkel {
 
@@ -164,6 +167,7 @@ void TForm1::MenuItemEmptytableClick() {
         model_->resetGrid([&] { emptyTable(*session_->grid, *mainProgress_); });
     }
     vsg_->setCurrentCell(0, 1);
+    setLastResult("Table emptied");
 }
 
 void TForm1::SaveDbc(const std::string& path) {
@@ -197,21 +201,34 @@ void TForm1::MenuItemSaveClick() {
                                      " of the file are not in the table and would be lost. Save over it anyway?"))
             return;
     }
+    if (!confirmSaveWithTextOffsets()) return;
     SaveDbc(session_->currentFilePath);
     unreadRecords_ = 0;
+    markSaved();
+    const std::string saved = savedMessage();
     rewriteDefinitionFile();
+    setLastResult(saved);
 }
 
 void TForm1::MenuItemSaveasClick() {
     if (!checkTableToSave()) return;
     FileDialogSpec spec{"Save as", "*.dbc|*.dbc", "dbc", session_->currentBaseName, true};
+    if (!confirmSaveWithTextOffsets()) return;
     auto chosen = app_.dialogs().saveFile(spec);
     if (!chosen) return;
     session_->setCurrentFile(*chosen);
     setOpenedTitle();
     SaveDbc(*chosen);
     unreadRecords_ = 0;  // later Saves go to the new file, which holds this very table
+    markSaved();
+    const std::string saved = savedMessage();
     rewriteDefinitionFile();
+    setLastResult(saved);
+}
+
+std::string TForm1::savedMessage() const {
+    return "Saved " + groupedNumber(session_->grid->dataRowCount()) + " records to " +
+           std::filesystem::path(session_->currentFilePath).filename().string();
 }
 
 }  // namespace rokkel

@@ -62,6 +62,7 @@ void TForm1::ImportfromCSVCommaDelimited1Click() {
         model_->resetGrid([&] { importCsvText(*session_->grid, text, *mainProgress_); });
     }
     if (row >= 1) vsg_->setCurrentCell(column, std::min(row, session_->grid->dataRowCount()));
+    setLastResult("CSV imported: " + std::to_string(session_->grid->dataRowCount()) + " rows");
 }
 
 }  // namespace rokkel

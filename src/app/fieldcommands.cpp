@@ -21,6 +21,7 @@ void TForm1::MenuItemFieldsClick() {
 }
 
 void TForm1::MenuItemNewTableClick() {
+    if (!confirmDiscardChanges()) return;
     TFormCreateNewDialog& dialog = app_.formCreateNewDialog();
     dialog.show();
     dialog.raise();

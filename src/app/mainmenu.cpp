@@ -51,6 +51,8 @@ void TForm1::createMenu() {
     NotesForm1 = addCommand(view, "Notes", &TForm1::NotesForm1Click);
     view->addSeparator();
     HexConverter1 = addCommand(view, "Hex Converter", &TForm1::HexConverter1Click);
+    view->addSeparator();
+    GoTo1 = addCommand(view, "&Go to...", &TForm1::GoTo1Click, QKeySequence("Ctrl+G"));
 
     QMenu* spell = bar->addMenu("Spell.dbc");
     CopySpell1 = addCommand(spell, "Copy Spell", &TForm1::CopySpell1Click);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/aboutbox.h"
 #include "app/appinfo.h"
@@ -31,6 +32,8 @@
 #include "table/tablegridmodel.h"
 #include "table/tablegridview.h"
 #include "table/unreadrecords.h"
+#include "util/files.h"
+#include "util/numbers.h"
 
 namespace rokkel {
 
@@ -79,6 +82,9 @@ TForm1::TForm1(Application& app)
     DBGrid1->hide();
 
     createMenu();
+    createStatusBar();
+    restoreSettings();
+    setAcceptDrops(true);
 
     // The find and replace dialogs live as long as the window and always work on the grid shown.
     gridHost_ = std::make_unique<TableViewGridHost>([this] { return vsg_; });
@@ -89,7 +95,9 @@ TForm1::TForm1(Application& app)
 TForm1::~TForm1() = default;
 
 bool TForm1::command(const std::function<void()>& handler) {
-    return runCommand(app_.dialogs(), handler);
+    const bool done = runCommand(app_.dialogs(), handler);
+    updateStatusBar();
+    return done;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -107,7 +115,13 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program, whatever other windows are open. Nothing is asked.
+    // Closing the main window ends the program, whatever other windows are open, once unsaved changes
+    // were saved or given up.
+    bool goOn = false;
+    command([&] { goOn = confirmDiscardChanges(); });
+    if (!goOn) return event->ignore();
+    const auto& args = app_.arguments();
+    if (args.empty() || args[0] != "/i") saveSettings();  // the unattended job leaves no trace of its own
     session_->selectedRows.clear();
     event->accept();
     QCoreApplication::quit();
@@ -141,24 +155,17 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::MenuItemOpenDbcClick() {
-    auto chosen = app_.dialogs().openFile({"Open dbc file", "*.dbc|*.dbc|all files|*.*", "", "", false});
+    if (!confirmDiscardChanges()) return;
+    FileDialogSpec spec{"Open dbc file", "*.dbc|*.dbc|all files|*.*", "", "", false};
+    spec.folder = openDialogFolder();
+    auto chosen = app_.dialogs().openFile(spec);
     if (!chosen) return;
-    AdvColumnGrid1->hide();
-    discardTableView();
-    session_->grid.reset();
-    enableTableCommands();
-    session_->setCurrentFile(*chosen);
-    session_->lastOpenedPath = *chosen;
-    setOpenedTitle();
-    app_.formFieldSettings().setReloadOnApply(false);
-    LoadDbc(*chosen);
-    pause(1000);
-    // A file that was not read as a table has no definitions of its own to write.
-    if (tableRecognised_) rewriteDefinitionFile();
+    openChosenFile(*chosen);
 }
 
 void TForm1::MenuItemReloadLastFileClick() {
-    LoadDbc(session_->currentFilePath);
+    if (!confirmDiscardChanges()) return;
+    reloadTable();
 }
 
 void TForm1::Exit1Click() {
@@ -202,6 +209,7 @@ void TForm1::LoadDbc(const std::string& path) {
                              loading.progress());
     } catch (const std::exception& error) {
         lastLoadError_ = error.what();
+        setLastResult(lastLoadError_);
         loading.hide();
         // The table area stays empty: a blank grid that is never shown.
         session_->grid = std::make_unique<TableGrid>(5, 10);
@@ -219,8 +227,16 @@ void TForm1::LoadDbc(const std::string& path) {
     if (result.byteFields && !windowTitle().endsWith(kByteFieldsTitleSuffix))
         setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
     loading.hide();
+    if (!result.recognised && result.problem.empty())
+        setLastResult("Not a DBC file: it does not start with WDBC");
+    else if (!result.problem.empty())
+        setLastResult(result.problem);
+    else
+        setLastResult("Opened " + groupedNumber(session_->grid->dataRowCount()) + " records from " +
+                      std::filesystem::path(path).filename().string());
     if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
     Button2Click();
+    markSaved();
 }
 
 void TForm1::installNewTable(std::unique_ptr<TableGrid> grid) {
@@ -229,6 +245,8 @@ void TForm1::installNewTable(std::unique_ptr<TableGrid> grid) {
     tableRecognised_ = true;
     unreadRecords_ = 0;
     Button2Click();
+    markSaved();
+    setLastResult("New table " + session_->currentBaseName);
 }
 
 void TForm1::Button2Click() {
@@ -240,7 +258,13 @@ void TForm1::Button2Click() {
     connect(vsg_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 model_->setHighlightedRow(current.isValid() ? current.row() + 1 : 0);
+                updateStatusBar();
             });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_.get(), signal, this, &TForm1::updateStatusBar);
+    connect(model_.get(), &QAbstractItemModel::dataChanged, this, &TForm1::updateStatusBar);
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, &TForm1::updateStatusBar);
+    alignColumns();
 
     AdvColumnGrid1->hide();
     clientLayout_->addWidget(vsg_, 1);

@@ -10,6 +10,7 @@
 #include "table/session.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QProgressBar;
 class QTableWidget;
@@ -136,6 +137,43 @@ public:
     void setOpenedTitle();
     void enableTableCommands();
 
+    // Unsaved changes (editorstatus.cpp). The open table differs from what was last read or saved.
+    bool tableModified() const;
+    // What the table holds now is what its file holds.
+    void markSaved();
+    // Asks "Save changes to X.dbc?" when the table was changed; true when the command may go on (saved,
+    // discarded, or nothing to ask). The unattended job never asks.
+    bool confirmDiscardChanges();
+    // Reloads the table from its file without asking (the field settings and preset windows).
+    void reloadTable();
+    // A file dropped on the window: a ".dbc" file opens as Open does, after the unsaved-changes question.
+    void openDroppedFile(const std::string& path);
+    // Opens path as Open does once the file is chosen.
+    void openChosenFile(const std::string& path);
+    // View > Go to: a key (field 0) or a row number; the first matching row becomes current.
+    void GoTo1Click();
+    // The grid row that text names: the first row whose field 0 is text, else "#N" or N as the Nth row;
+    // 0 when none.
+    int findGoToRow(const std::string& text) const;
+    // The status bar: the result of the last command, and the table, cell and modified state.
+    void setLastResult(const std::string& text);
+    QString lastResult() const;
+    QString statusTableText() const;
+    QString statusCellText() const;
+    QString statusModifiedText() const;
+    void updateStatusBar();
+    // "Saved 50,000 records to Spell.dbc".
+    std::string savedMessage() const;
+    // "Patch applied: 812 rows changed, 3 added", for a change made since revision to a table of rowsBefore.
+    std::string patchAppliedMessage(std::uint64_t revision, int rowsBefore) const;
+    // Integer fields whose values all look like texts of the string block (grid columns).
+    std::vector<int> integerColumnsHoldingTexts() const;
+    // Before a save from the window: warns when such columns would lose their texts; true to go on.
+    bool confirmSaveWithTextOffsets();
+    QAction* GoTo1 = nullptr;
+    // The folder the Open dialog starts in: the one of the file opened last, in any run.
+    static std::string openDialogFolder();
+
     // Menu items, named as the handlers that use them.
     QAction* MenuItemNewTable = nullptr;
     QAction* MenuItemOpenDbc = nullptr;
@@ -196,6 +234,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenu();
@@ -217,6 +257,17 @@ private:
     bool lastLoadClean_ = false;
     std::string lastLoadError_;  // why the last load read nothing, when it failed
     std::uint64_t unreadRecords_ = 0;  // records of the loaded file the table lacks; Save asks first
+    // Unsaved changes: the grid and its revision when it last matched its file.
+    const TableGrid* savedGrid_ = nullptr;
+    std::uint64_t savedRevision_ = 0;
+    void createStatusBar();
+    void restoreSettings();
+    void saveSettings() const;
+    void alignColumns();
+    QLabel* statusResult_ = nullptr;
+    QLabel* statusCell_ = nullptr;
+    QLabel* statusTable_ = nullptr;
+    QLabel* statusModified_ = nullptr;
 
     QWidget* Panel1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -1,5 +1,6 @@
 // The main window's patch commands: DBC Patcher lines and the new patch format, and the unattended job.
 #include <QProgressBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/application.h"
@@ -14,6 +15,7 @@
 #include "table/tablepaths.h"
 #include "util/error.h"
 #include "util/files.h"
+#include "util/numbers.h"
 
 namespace rokkel {
 
@@ -82,7 +84,16 @@ void TForm1::ImportfromDBCPatchersformat1Click() {
     auto chosen = app_.dialogs().openFile(
         {"Import from DBC Patcher's format", "DBCPatcher's Import File(*.txt)|*.txt", "", "", false});
     if (!chosen) return;
+    const std::uint64_t revision = session_->grid->revision();
+    const int rowsBefore = session_->grid->dataRowCount();
     applyPatchFileToView(*session_->grid, *model_, *chosen);
+    setLastResult(patchAppliedMessage(revision, rowsBefore));
+}
+
+std::string TForm1::patchAppliedMessage(std::uint64_t revision, int rowsBefore) const {
+    const TableGrid& grid = *session_->grid;
+    return "Patch applied: " + groupedNumber(grid.rowsChangedSince(revision, rowsBefore)) + " rows changed, " +
+           groupedNumber(std::max(grid.dataRowCount() - rowsBefore, 0)) + " added";
 }
 
 void TForm1::All1Click() {
@@ -104,10 +115,15 @@ void TForm1::ImportfromnewPatchformat1Click() {
         app_.dialogs().openFile({"Import from New Patch Format", "*.txt|*.txt", "*.txt", "", false});
     if (!chosen) return;
     const std::string text = readFileBytes(*chosen);
-    ViewRefresh refresh(*model_);
-    ShownProgressBar shown(ProgressBar1);
-    UndoStep step(*session_->grid);
-    importNewPatch(*session_->grid, text, *mainProgress_);
+    const std::uint64_t revision = session_->grid->revision();
+    const int rowsBefore = session_->grid->dataRowCount();
+    {
+        ViewRefresh refresh(*model_);
+        ShownProgressBar shown(ProgressBar1);
+        UndoStep step(*session_->grid);
+        importNewPatch(*session_->grid, text, *mainProgress_);
+    }
+    setLastResult(patchAppliedMessage(revision, rowsBefore));
 }
 
 void TForm1::runUnattendedPatchJob(const std::string& tablePath, const std::string& patchPath) {

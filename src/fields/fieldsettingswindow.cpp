@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/errorhandler.h"
 #include "platform/qttext.h"
+#include "table/kindguess.h"
 #include "util/error.h"
 #include "util/files.h"
 
@@ -125,6 +126,7 @@ TFormFieldSettings::TFormFieldSettings(Application& app) : QWidget(nullptr), app
     auto* buttons = new QHBoxLayout(panel);
     SpeedButton1 = new QPushButton("Load Preset", panel);
     SpeedButton2 = new QPushButton("Load from CSV", panel);
+    ButtonGuessKinds = new QPushButton("Guess kinds", panel);
     BitBtn1 = new QPushButton("OK", panel);
     BitBtn2 = new QPushButton("Cancel", panel);
     buttons->addWidget(SpeedButton1);
@@ -137,6 +139,7 @@ TFormFieldSettings::TFormFieldSettings(Application& app) : QWidget(nullptr), app
             [this] { runCommand(app_.dialogs(), [this] { LoadDbdFolderClick(); }); });
     LoadDbdButton->setMenu(dbdMenu);
     buttons->addWidget(LoadDbdButton);
+    buttons->addWidget(ButtonGuessKinds);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -155,6 +158,7 @@ TFormFieldSettings::TFormFieldSettings(Application& app) : QWidget(nullptr), app
     onClick(BitBtn2, &TFormFieldSettings::BitBtn2Click);
     onClick(SpeedButton1, &TFormFieldSettings::SpeedButton1Click);
     onClick(SpeedButton2, &TFormFieldSettings::SpeedButton2Click);
+    onClick(ButtonGuessKinds, &TFormFieldSettings::ButtonGuessKindsClick);
     connect(sg, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { sgSelectCell(column, row + 1); });
     connect(cbInplaceComboBox, &QComboBox::activated, this, &TFormFieldSettings::cbInplaceComboBoxClick);
@@ -245,7 +249,7 @@ void TFormFieldSettings::BitBtn1Click() {
     };
     if (reloadOnApply_) {
         try {
-            form.MenuItemReloadLastFileClick();
+            form.reloadTable();
         } catch (...) {
             finish();
             throw;
@@ -315,6 +319,25 @@ void TFormFieldSettings::loadDbd(const std::string& fileOrFolder) {
     setRows(filled);
     if (const std::string warning = dbdLayoutWarning(lookup.choices[chosen]); !warning.empty())
         app_.dialogs().showMessage(warning);
+}
+
+void TFormFieldSettings::ButtonGuessKindsClick() {
+    TForm1& form = app_.form1();
+    if (!form.tableOpen()) throw Error(kNoTableOpenMessage);
+    const LoadedRecords* records = form.session().grid->loadedRecords();
+    if (!records) throw Error(kNothingToGuessFromMessage);
+    const std::vector<GuessedKind> kinds = guessLoadedKinds(*records);
+    // Only the kinds change; the names and hex flags stay as they are in the window. Nothing is written
+    // until OK.
+    hidePickLists();
+    for (int r = 0; r < sg->rowCount(); ++r) {
+        const auto column = static_cast<std::size_t>(r + 1);
+        const char* kind = kindName(column < kinds.size() ? kinds[column] : GuessedKind::Integer);
+        if (QTableWidgetItem* cell = sg->item(r, kKindColumn))
+            cell->setText(kind);
+        else
+            sg->setItem(r, kKindColumn, new QTableWidgetItem(kind));
+    }
 }
 
 void TFormFieldSettings::hidePickLists() {

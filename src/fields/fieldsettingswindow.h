@@ -16,6 +16,8 @@ class Application;
 // What "Fields..." and OK say when there is no table whose fields they could describe.
 inline constexpr const char* kNoTableOpenMessage =
     "No table is open. Open a DBC file or make a new table first.";
+inline constexpr const char* kNothingToGuessFromMessage =
+    "The table was not read from a DBC file, so there are no values to guess the kinds from.";
 
 // The field settings window: one row per field of the open table (index, name, kind, hex), written to
 // the table's definition file by OK. The main window also runs its fill and OK unseen after every Open,
@@ -41,6 +43,8 @@ public:
     void SpeedButton2Click();                // Load from CSV
     void LoadDbdFileClick();                 // Load .dbd… > File…
     void LoadDbdFolderClick();               // Load .dbd… > Folder…
+    // Guess kinds: every row's kind from the values the open table was loaded with.
+    void ButtonGuessKindsClick();
     void sgSelectCell(int column, int row);  // row as the grid counts it, 1 for the first field
     void cbInplaceComboBoxClick(int item);
     void hexboxClick(int item);
@@ -53,6 +57,7 @@ public:
     QPushButton* SpeedButton1 = nullptr;
     QPushButton* SpeedButton2 = nullptr;
     QPushButton* LoadDbdButton = nullptr;
+    QPushButton* ButtonGuessKinds = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 

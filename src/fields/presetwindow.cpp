@@ -63,7 +63,7 @@ void TPresetForm::SpeedButton1Click() {
     writeFileSafely(target, presetText(item));
     close();
     app_.formFieldSettings().close();  // without its OK
-    app_.form1().MenuItemReloadLastFileClick();
+    app_.form1().reloadTable();
 }
 
 void TPresetForm::SpeedButton2Click() {

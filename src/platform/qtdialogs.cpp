@@ -3,7 +3,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <cstdio>
 
@@ -41,6 +43,7 @@ std::optional<std::string> QtDialogs::runFileDialog(const FileDialogSpec& spec, 
     if (suffix.contains('.')) suffix = suffix.section('.', -1);
     if (!suffix.isEmpty() && suffix != "*") dialog.setDefaultSuffix(suffix);
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.overwritePrompt);
+    if (!spec.folder.empty()) dialog.setDirectory(pathToQt(spec.folder));
     if (!spec.fileName.empty()) dialog.selectFile(pathToQt(spec.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return pathFromQt(dialog.selectedFiles().front());
@@ -94,6 +97,41 @@ std::optional<int> QtDialogs::chooseItem(const std::string& title, const std::st
     const auto chosen = texts.indexOf(dialog.textValue());
     if (chosen < 0) return std::nullopt;
     return static_cast<int>(chosen);
+}
+
+SaveChoice QtDialogs::askSaveChanges(const std::string& text) {
+    // Nobody could answer: the changes go as they would have without the question.
+    if (runningHeadless()) return SaveChoice::Discard;
+    QMessageBox box(QMessageBox::Warning, kApplicationTitle, toQt(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
+bool QtDialogs::askSaveAnyway(const std::string& text) {
+    if (runningHeadless()) return true;
+    QMessageBox box(QMessageBox::Warning, kApplicationTitle, toQt(text), QMessageBox::Cancel, parent_);
+    QPushButton* save = box.addButton("Save anyway", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
+std::optional<std::string> QtDialogs::askText(const std::string& title, const std::string& label) {
+    if (runningHeadless()) return std::nullopt;
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, toQt(title), toQt(label), QLineEdit::Normal, {}, &ok);
+    if (!ok) return std::nullopt;
+    return fromQt(text);
 }
 
 }  // namespace rokkel

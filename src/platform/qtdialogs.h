@@ -23,6 +23,9 @@ public:
     std::optional<std::string> chooseFolder(const std::string& title) override;
     std::optional<int> chooseItem(const std::string& title, const std::string& prompt,
                                   const std::vector<std::string>& items) override;
+    SaveChoice askSaveChanges(const std::string& text) override;
+    bool askSaveAnyway(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& label) override;
 
 private:
     std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);

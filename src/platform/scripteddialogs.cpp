@@ -55,6 +55,30 @@ std::optional<int> ScriptedDialogs::chooseItem(const std::string& title, const s
     return answer;
 }
 
+SaveChoice ScriptedDialogs::askSaveChanges(const std::string& text) {
+    shown_.push_back(Shown{"save changes", text, {}});
+    if (saveChoices_.empty()) throw std::logic_error("unscripted save changes question: " + text);
+    const SaveChoice choice = saveChoices_.front();
+    saveChoices_.pop_front();
+    return choice;
+}
+
+bool ScriptedDialogs::askSaveAnyway(const std::string& text) {
+    shown_.push_back(Shown{"save anyway", text, {}});
+    if (saveAnyway_.empty()) throw std::logic_error("unscripted save anyway question: " + text);
+    const bool save = saveAnyway_.front();
+    saveAnyway_.pop_front();
+    return save;
+}
+
+std::optional<std::string> ScriptedDialogs::askText(const std::string& title, const std::string&) {
+    shown_.push_back(Shown{"text", title, {}});
+    if (texts_.empty()) throw std::logic_error("unscripted text question: " + title);
+    auto text = std::move(texts_.front());
+    texts_.pop_front();
+    return text;
+}
+
 std::vector<std::string> ScriptedDialogs::messages() const {
     std::vector<std::string> out;
     for (const auto& s : shown_)

@@ -14,7 +14,8 @@ namespace rokkel {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        std::string kind;  // "open", "save", "message", "error", "question", "folder", "choice"
+        std::string kind;  // "open", "save", "message", "error", "question", "folder", "choice",
+                           // "save changes", "save anyway", "text"
         std::string text;  // the message, or the dialog's title
         FileDialogSpec spec;
     };
@@ -25,6 +26,9 @@ public:
     // Queue the answer to the next folder dialog (nothing means Cancel) or list (the item's position).
     void answerFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
     void answerChoice(std::optional<int> item) { choices_.push_back(item); }
+    void answerSaveChanges(SaveChoice choice) { saveChoices_.push_back(choice); }
+    void answerSaveAnyway(bool save) { saveAnyway_.push_back(save); }
+    void answerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
 
     std::optional<std::string> openFile(const FileDialogSpec& spec) override;
     std::optional<std::string> saveFile(const FileDialogSpec& spec) override;
@@ -36,13 +40,17 @@ public:
     std::optional<int> chooseItem(const std::string& title, const std::string& prompt,
                                   const std::vector<std::string>& items) override;
     const std::vector<std::string>& lastItems() const { return lastItems_; }
+    SaveChoice askSaveChanges(const std::string& text) override;
+    bool askSaveAnyway(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& label) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> messages() const;  // plain messages and errors, in order
     std::vector<std::string> errors() const;
     void clear() { shown_.clear(); }
     bool allAnswersUsed() const {
-        return files_.empty() && questions_.empty() && folders_.empty() && choices_.empty();
+        return files_.empty() && questions_.empty() && folders_.empty() && choices_.empty() &&
+               saveChoices_.empty() && saveAnyway_.empty() && texts_.empty();
     }
 
 private:
@@ -52,6 +60,9 @@ private:
     std::deque<std::optional<std::string>> folders_;
     std::deque<std::optional<int>> choices_;
     std::vector<std::string> lastItems_;
+    std::deque<SaveChoice> saveChoices_;
+    std::deque<bool> saveAnyway_;
+    std::deque<std::optional<std::string>> texts_;
     std::vector<Shown> shown_;
 };
 

@@ -62,6 +62,7 @@ void GridHistory::clear() {
 }
 
 void GridHistory::swap(Op& op) {
+    ++grid_.revision_;  // an undone change is a change of the table too
     if (auto* cell = std::get_if<CellOp>(&op)) {
         TableGrid::Row& rw = grid_.row(cell->row);
         auto& texts = grid_.extraOf(rw).texts;

@@ -90,6 +90,14 @@ std::vector<GuessedKind> guessLoadedKinds(const LoadedRecords& records, std::siz
     return kinds;
 }
 
+std::vector<GuessedKind> guessLoadedKinds(const LoadedRecords& records) {
+    const std::size_t recordCount =
+        records.recordSize == 0 || records.stringsOffset < records.recordsOffset
+            ? 0
+            : (records.stringsOffset - records.recordsOffset) / records.recordSize;
+    return guessLoadedKinds(records, recordCount);
+}
+
 const char* kindName(GuessedKind kind) {
     switch (kind) {
         case GuessedKind::String:

@@ -43,6 +43,9 @@ GuessedKind guessKind(std::span<const std::uint32_t> values, const TextStarts& s
 // entry 0 (the row numbers) and the one-byte fields are Integer.
 std::vector<GuessedKind> guessLoadedKinds(const LoadedRecords& records, std::size_t recordCount);
 
+// The guesses for every grid column of a loaded table, over every record the file holds.
+std::vector<GuessedKind> guessLoadedKinds(const LoadedRecords& records);
+
 // "ftInteger", "ftString" or "ftFloat".
 const char* kindName(GuessedKind kind);
 

@@ -91,12 +91,15 @@ std::string TableGrid::text(int column, int row) const {
 }
 
 void TableGrid::setText(int column, int r, std::string text) {
+    ++revision_;
     if (r == 0) {
         captions_[static_cast<std::size_t>(column)] = std::move(text);
         return;
     }
     if (history_) history_->cellChanging(column, r);
-    auto& texts = extraOf(row(r)).texts;
+    RowExtra& extra = extraOf(row(r));
+    extra.changedAt = revision_;
+    auto& texts = extra.texts;
     auto it = std::lower_bound(texts.begin(), texts.end(), column,
                                [](const auto& entry, int c) { return entry.first < c; });
     if (it != texts.end() && it->first == column)
@@ -119,6 +122,7 @@ void TableGrid::clearText(int column, int r) {
     if (it == texts.end() || it->first != column) return;
     if (history_) history_->cellChanging(column, r);
     texts.erase(it);
+    rw.extra->changedAt = ++revision_;
 }
 
 std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
@@ -172,18 +176,20 @@ void TableGrid::clearAllMarks() {
 }
 
 void TableGrid::appendRow() {
+    ++revision_;
     rows_.emplace_back();
     if (history_) history_->rowAdded(rowCount() - 1);
 }
 
 int TableGrid::appendCopyOfRow(int r) {
+    ++revision_;
     Row copy;
     {
         const Row& source = row(r);
         copy.record = source.record;
         copy.number = source.number;
         if (source.extra && !source.extra->texts.empty())
-            copy.extra = std::make_unique<RowExtra>(RowExtra{source.extra->texts, {}});
+            copy.extra = std::make_unique<RowExtra>(RowExtra{source.extra->texts, {}, revision_});
     }
     rows_.push_back(std::move(copy));
     if (history_) history_->rowAdded(rowCount() - 1);
@@ -192,10 +198,12 @@ int TableGrid::appendCopyOfRow(int r) {
 
 void TableGrid::removeRow(int r) {
     if (history_) history_->rowRemoving(r);
+    ++revision_;
     rows_.erase(rows_.begin() + (r - 1));
 }
 
 void TableGrid::setRowCount(int rowCount) {
+    ++revision_;
     const auto count = static_cast<std::size_t>(std::max(rowCount - 1, 0));
     if (!history_) return rows_.resize(count);
     // One row at a time, from the end, so that the history can put each back where it was.
@@ -204,6 +212,7 @@ void TableGrid::setRowCount(int rowCount) {
 }
 
 void TableGrid::clearRow(int r) {
+    ++revision_;
     if (history_) history_->rowClearing(r);
     Row& rw = row(r);
     rw.record = -1;
@@ -213,6 +222,16 @@ void TableGrid::clearRow(int r) {
 
 void TableGrid::endChange() {
     if (history_) history_->endChange();
+}
+
+int TableGrid::rowsChangedSince(std::uint64_t revision, int rowLimit) const {
+    const int last = std::min(rowLimit, dataRowCount());
+    int changed = 0;
+    for (int r = 1; r <= last; ++r) {
+        const Row& rw = row(r);
+        if (rw.extra && rw.extra->changedAt > revision) ++changed;
+    }
+    return changed;
 }
 
 }  // namespace rokkel

@@ -92,6 +92,10 @@ public:
     GridHistory* history() const { return history_; }
     // Ends the change being recorded: everything changed since the last end becomes one undo step.
     void endChange();
+    // Counts the changes to texts and rows (marks are not changes): equal counts mean the same table.
+    std::uint64_t revision() const { return revision_; }
+    // How many of the first rowLimit rows had a text set or cleared after the given revision.
+    int rowsChangedSince(std::uint64_t revision, int rowLimit) const;
 
 private:
     friend class GridHistory;
@@ -99,6 +103,7 @@ private:
     struct RowExtra {
         std::vector<std::pair<int, std::string>> texts;  // sorted by column
         std::vector<std::uint64_t> marks;                // one bit per column, empty when none
+        std::uint64_t changedAt = 0;                     // the revision of its last text change
     };
     struct Row {
         std::int32_t record = -1;  // the loaded record behind the row, or -1
@@ -115,6 +120,7 @@ private:
     std::vector<std::string> captions_;
     std::vector<Row> rows_;
     std::shared_ptr<const LoadedRecords> records_;
+    std::uint64_t revision_ = 0;
     GridHistory* history_ = nullptr;
 };
 

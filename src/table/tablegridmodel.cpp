@@ -27,6 +27,11 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return toQt(grid_.text(index.column(), gridRow));
+        case Qt::TextAlignmentRole: {
+            const auto column = static_cast<std::size_t>(index.column());
+            const bool right = column < rightAligned_.size() && rightAligned_[column];
+            return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        }
         case Qt::BackgroundRole:
             if (highlightEnabled_ && gridRow == highlightedRow_) return highlightColour_;
             if (grid_.isMarked(index.column(), gridRow)) return markColour();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "table/tablegrid.h"
 
@@ -33,6 +34,8 @@ public:
     // The current row painted in the highlight colour (grid row numbers; 0 for none).
     void setHighlightedRow(int gridRow);
     void setHighlightEnabled(bool enabled);
+    // Columns whose texts are drawn at the right, as numbers are (grid columns).
+    void setRightAligned(std::vector<bool> columns) { rightAligned_ = std::move(columns); }
 
     // Tell the view what the program changed behind its back.
     void cellsChanged(int gridRow);
@@ -56,6 +59,7 @@ private:
     bool highlightEnabled_ = true;
     int highlightedRow_ = 0;
     QColor highlightColour_;
+    std::vector<bool> rightAligned_;
 };
 
 }  // namespace rokkel

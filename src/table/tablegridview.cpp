@@ -1,9 +1,11 @@
 #include "table/tablegridview.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -41,11 +43,75 @@ TableGridView::TableGridView(QWidget* parent) : QTableView(parent) {
     horizontalScrollBar()->setTracking(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditingAllowed(true);
+
+    frozen_ = new QTableView(this);
+    frozen_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the grid
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    frozen_->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->horizontalHeader()->setSectionsClickable(false);
+    frozen_->horizontalHeader()->setHighlightSections(false);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setSelectionMode(QAbstractItemView::SingleSelection);
+    frozen_->setWordWrap(false);
+    frozen_->setCornerButtonEnabled(false);
+    frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(frozen_);
+    frozen_->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section != 0) return;
+        frozen_->setColumnWidth(0, size);
+        placeFrozenColumn();
+    });
+    // The row numbers can still be edited: a double click there opens the grid's own editor.
+    connect(frozen_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (editTriggers() != QAbstractItemView::NoEditTriggers) edit(index);
+    });
+}
+
+void TableGridView::placeFrozenColumn() {
+    if (!model_ || model_->columnCount() == 0) return frozen_->hide();
+    frozen_->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+    frozen_->show();
+}
+
+void TableGridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFrozenColumn();
+}
+
+bool TableGridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        const int room = index.isValid() ? visualRect(index).width() - 6 : 0;
+        if (!text.isEmpty() && viewport()->fontMetrics().horizontalAdvance(text) > room)
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void TableGridView::setGridModel(TableGridModel* model) {
     model_ = model;
     setModel(model);
+    frozen_->setModel(model);
+    frozen_->setSelectionModel(selectionModel());
+    for (int c = 1; model && c < model->columnCount(); ++c) frozen_->setColumnHidden(c, true);
+    frozen_->setColumnWidth(0, columnWidth(0));
+    placeFrozenColumn();
 }
 
 void TableGridView::setEditingAllowed(bool allowed) {

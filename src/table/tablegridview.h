@@ -43,9 +43,16 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A cell whose text is cut off shows it whole as a tooltip.
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeFrozenColumn();
+
     TableGridModel* model_ = nullptr;
+    // The row numbers, kept in view while the grid scrolls right: a view of column 0 laid over the grid.
+    QTableView* frozen_ = nullptr;
 };
 
 }  // namespace rokkel

@@ -298,4 +298,16 @@ float floatFromBits(std::uint32_t bits) {
     return std::bit_cast<float>(bits);
 }
 
+std::string groupedNumber(long long value) {
+    const unsigned long long size =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::string digits = std::to_string(size);
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace rokkel

@@ -33,4 +33,7 @@ float floatFromText(std::string_view text, char decimalSeparator = '.');
 std::uint32_t floatBits(float value);
 float floatFromBits(std::uint32_t bits);
 
+// A count with its thousands grouped by commas, for messages: 50000 as "50,000".
+std::string groupedNumber(long long value);
+
 }  // namespace rokkel

@@ -456,6 +456,9 @@ TEST(UndoOnSamples, UndoOfDeleteSavesTheSameBytes) {
     std::filesystem::copy_file(sample, path);
     gui.dialogs.answerFile(path);
     gui.form().MenuItemOpenDbc->trigger();
+    // Without a definition file its text columns still read as numbers: each Save warns first.
+    gui.dialogs.answerSaveAnyway(true);
+    gui.dialogs.answerSaveAnyway(true);
     gui.form().MenuItemSave->trigger();
     const std::string saved = readFileBytes(path);
     for (int row : {1, 100, gui.grid().dataRowCount()}) {
