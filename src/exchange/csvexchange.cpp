@@ -1,9 +1,6 @@
 #include "exchange/csvexchange.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 #include "exchange/commatext.h"
 #include "table/tablegrid.h"
@@ -65,68 +62,17 @@ std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progres
     return lines;
 }
 
-namespace {
-
-// Rows from first up to (not including) end, each line ending in CR LF.
-void appendCsvRows(std::string& text, const TableGrid& grid, int first, int end, Progress* progress,
-                   int step) {
-    for (int r = first; r < end; ++r) {
-        if (progress) progress->setPosition(std::min(r * step, grid.rowCount() - 1));
-        // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
-        // saves most regrowing of a text that may run to hundreds of megabytes.
-        if (r == first + 8) text.reserve(text.size() / 8 * static_cast<std::size_t>(end - first) * 17 / 16);
-        appendCsvRowLine(text, grid, r);
-        text += "\r\n";
-    }
-}
-
-// Below this many cells one thread does it all.
-constexpr long long kCellsPerThread = 250'000;
-
-}  // namespace
-
 std::string exportAllText(const TableGrid& grid, Progress& progress) {
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
-    // Making texts only reads the grid, so big tables are cut into runs of rows that threads turn into text
-    // side by side; this thread does the first run and moves the progress.
-    const long long cells = static_cast<long long>(rows) * grid.columnCount();
-    const int threads = static_cast<int>(std::clamp<long long>(
-        std::min<long long>(std::thread::hardware_concurrency(), cells / kCellsPerThread), 1, 8));
-    std::vector<std::string> parts(static_cast<std::size_t>(threads));
-    std::vector<std::exception_ptr> failures(parts.size());
-    std::vector<std::thread> workers;
-    const int perPart = (rows + threads - 1) / threads;
-    auto makePart = [&](int t, Progress* shown) {
-        try {
-            appendCsvRows(parts[static_cast<std::size_t>(t)], grid, t * perPart,
-                          std::min(rows, (t + 1) * perPart), shown, threads);
-        } catch (...) {
-            failures[static_cast<std::size_t>(t)] = std::current_exception();
-        }
-    };
-    std::vector<int> leftToThisThread;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            workers.emplace_back(makePart, t, nullptr);
-        } catch (const std::system_error&) {
-            leftToThisThread.push_back(t);  // no thread to be had: this one does the run too
-        }
-    }
-    makePart(0, &progress);
-    for (int t : leftToThisThread) makePart(t, nullptr);
-    for (std::thread& worker : workers) worker.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-    progress.setPosition(rows - 1);
-
-    std::size_t size = 0;
-    for (const std::string& part : parts) size += part.size();
-    std::string text = std::move(parts[0]);
-    text.reserve(size);
-    for (std::size_t t = 1; t < parts.size(); ++t) {
-        text += parts[t];
-        std::string().swap(parts[t]);
+    std::string text;
+    for (int r = 0; r < rows; ++r) {
+        progress.setPosition(r);
+        // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
+        // saves most regrowing of a text that may run to hundreds of megabytes.
+        if (r == 16) text.reserve(text.size() / 16 * static_cast<std::size_t>(rows) * 17 / 16);
+        appendCsvRowLine(text, grid, r);
+        text += "\r\n";
     }
     return text;
 }

@@ -48,8 +48,8 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
                           const std::filesystem::path& definitionFile, char decimalSeparator,
                           Progress& progress) {
     auto records = std::make_shared<LoadedRecords>();
-    records->bytes = readFileBytes(path);
-    const std::string& bytes = records->bytes;
+    records->bytes = readFileBuffer(path);
+    const std::string_view bytes = records->bytes;
 
     if (bytes.size() < 4 || readLittleEndian32(bytes.data()) != kDbcMagic) return refused({});
     if (bytes.size() < kDbcHeaderSize) return refused("The file ends inside its header.");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/files.h"
 #include "util/littleendian.h"
 
 namespace rokkel {
@@ -17,7 +18,7 @@ enum class CellFormat : std::uint8_t { Empty, String, Float, Decimal, Hex };
 
 // What a table was read from: the file's bytes, kept whole so that untouched cells cost nothing.
 struct LoadedRecords {
-    std::string bytes;               // the whole file
+    ByteBuffer bytes;                // the whole file
     std::size_t recordsOffset = 20;  // where record 0 starts
     std::size_t recordSize = 0;
     int fourByteFields = 0;         // fields 0..fourByteFields-1 are 32-bit values; the rest are bytes
