@@ -172,8 +172,8 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     writeLittleEndian32(header.data() + 8, static_cast<std::uint32_t>(fieldCount));
     writeLittleEndian32(header.data() + 12, static_cast<std::uint32_t>(recordSize));
 
-    // Columns whose loaded values go back as they are; string columns get new offsets. An untouched loaded
-    // row of the same layout is copied whole and only those columns are looked at again.
+    // Columns whose loaded values go back as they are; string columns get new offsets. A loaded row of the
+    // same layout is copied whole and only those columns and the cells that were set are looked at again.
     const bool sameLayout =
         loaded && loaded->recordSize == recordSize && loaded->fourByteFields == fieldCount;
     // The loaded strings of an untouched row need only their new offsets, read straight from the record.
@@ -215,21 +215,31 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     for (int r = 1; r <= recordCount; ++r) {
         progress.setPosition(r);
         record = run.data() + inRun * recordSize;
-        const std::int32_t source = sameLayout ? grid.untouchedRecord(r) : -1;
+        const std::int32_t source = sameLayout ? grid.loadedRecord(r) : -1;
         if (source >= 0) {
             if (recordSize > 0)
                 std::memcpy(record,
                             loaded->bytes.data() + loaded->recordsOffset +
                                 static_cast<std::size_t>(source) * recordSize,
                             recordSize);
+            // Then, in column order, the cells that were set and the columns to revisit.
+            const int edits = grid.editedColumnCount(r);
+            int edit = 0;
+            auto nextEdited = [&] { return edit < edits ? grid.editedColumn(r, edit) : fieldCount + 1; };
             for (const Revisit& revisited : revisit) {
-                if (!revisited.movedString) {
+                for (int c = nextEdited(); c < revisited.column; ++edit, c = nextEdited())
+                    if (c > 0) writeCell(c, r);
+                const bool edited = nextEdited() == revisited.column;
+                if (edited) ++edit;
+                if (!revisited.movedString || edited) {
                     writeCell(revisited.column, r);
                     continue;
                 }
                 char* at = record + 4 * static_cast<std::size_t>(revisited.column - 1);
                 writeLittleEndian32(at, moved.offsetOf(readLittleEndian32(at)));
             }
+            for (int c = nextEdited(); c <= fieldCount; ++edit, c = nextEdited())
+                if (c > 0) writeCell(c, r);
         } else {
             for (int c = 1; c <= fieldCount; ++c) writeCell(c, r);
         }
