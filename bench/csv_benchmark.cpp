@@ -2,8 +2,11 @@
 // quoted where it must be), the same written to disk as the command does, and the import of that file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,16 +46,34 @@ void BM_ExportAllLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportAllLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The whole command less its dialog: the lines, joined with CR LF and written through the safe writer.
+// The whole command less its dialog: the text, written through the safe writer; beside it the floor of
+// writing the same bytes (already in memory) to a file.
 void BM_ExportAllFile(benchmark::State& state) {
     const LoadedBigTable& table = loadedBigTable();
     if (!loadedWhole(state, table)) return;
     const fs::path target = rokkel::bench::bigTableFiles().folder / "All.csv";
+    double best = 1e9;
     for (auto _ : state) {
-        const std::vector<std::string> lines = rokkel::exportAllLines(table.grid());
-        rokkel::writeFileSafely(target, rokkel::joinLinesCrLf(lines));
+        const auto start = std::chrono::steady_clock::now();
+        rokkel::writeFileSafely(target, rokkel::exportAllText(table.grid()));
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    const std::string text = rokkel::exportAllText(table.grid());
+    double floor = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        std::ofstream out(rokkel::bench::bigTableFiles().folder / "Floor.csv",
+                          std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        floor =
+            std::min(floor, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["csv_MB"] = static_cast<double>(fs::file_size(target)) / kMB;
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["write_floor_ms"] = floor * 1e3;
+    state.counters["x_floor"] = best / floor;
 }
 BENCHMARK(BM_ExportAllFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,13 +1,15 @@
 #include "exchange/csvexchange.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "exchange/commatext.h"
 #include "table/tablegrid.h"
 #include "util/files.h"
+#include "util/littleendian.h"
+#include "util/numbers.h"
 
 namespace rokkel {
 
@@ -29,18 +31,112 @@ bool plainNumbers(const LoadedRecords& loaded, int column) {
     }
 }
 
+// Writes the lines of rows, remembering what all rows share: the columns' formats, and the texts of the
+// float values met lately (tables repeat their values a lot, and a float is dear to write out).
+class RowLines {
+public:
+    explicit RowLines(const TableGrid& grid, bool manyRows = false)
+        : grid_(grid), loaded_(grid.loadedRecords()) {
+        if (!loaded_) return;
+        if (manyRows) knownFloats_.resize(std::size_t{1} << kKnownFloatBits);
+        plain_.resize(loaded_->formats.size());
+        for (std::size_t c = 1; c < plain_.size(); ++c)
+            plain_[c] = plainNumbers(*loaded_, static_cast<int>(c));
+    }
+
+    void append(std::string& out, int row) {
+        const std::int32_t record =
+            loaded_ && row > 0 && static_cast<std::size_t>(grid_.columnCount()) <= loaded_->formats.size()
+                ? grid_.untouchedRecord(row)
+                : -1;
+        if (record < 0) {
+            appendEach(out, row);
+            return;
+        }
+        // A row nobody changed: its cells straight from the record.
+        grid_.appendText(out, 0, row);
+        const char* bytes = loaded_->bytes.data() + loaded_->recordsOffset +
+                            static_cast<std::size_t>(record) * loaded_->recordSize;
+        for (int c = 1; c < grid_.columnCount(); ++c) {
+            out += ',';
+            const auto column = static_cast<std::size_t>(c);
+            const CellFormat format = loaded_->formats[column];
+            if (format == CellFormat::Empty) continue;
+            const std::uint32_t v = readLittleEndian32(bytes + 4 * (column - 1));
+            const std::size_t start = out.size();
+            switch (format) {
+                case CellFormat::Empty:
+                    break;
+                case CellFormat::Decimal:
+                    appendDecimalText(out, static_cast<std::int32_t>(v));
+                    break;
+                case CellFormat::Hex:
+                    appendHexText(out, v);
+                    break;
+                case CellFormat::Float:
+                    appendFloat(out, v);
+                    if (!plain_[column]) quoteCommaItemFrom(out, start);
+                    break;
+                case CellFormat::String:
+                    out += loaded_->stringAt(v);
+                    quoteCommaItemFrom(out, start);
+                    break;
+            }
+        }
+    }
+
+private:
+    void appendEach(std::string& out, int row) {
+        const LoadedRecords* loaded = row > 0 ? loaded_ : nullptr;
+        for (int c = 0; c < grid_.columnCount(); ++c) {
+            if (c > 0) out += ',';
+            // The cell's text goes straight into the line and is quoted there only when it must be.
+            const std::size_t start = out.size();
+            grid_.appendText(out, c, row);
+            if (loaded && c > 0 && plainNumbers(*loaded, c) && !grid_.isEdited(c, row)) continue;
+            quoteCommaItemFrom(out, start);
+        }
+    }
+
+    void appendFloat(std::string& out, std::uint32_t bits) {
+        if (knownFloats_.empty()) {
+            appendFloatText(out, floatFromBits(bits), loaded_->decimalSeparator);
+            return;
+        }
+        KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
+        if (!known.filled || known.bits != bits) {
+            std::string text;
+            appendFloatText(text, floatFromBits(bits), loaded_->decimalSeparator);
+            known.filled = text.size() <= sizeof known.text;
+            if (!known.filled) {
+                out += text;
+                return;
+            }
+            known.bits = bits;
+            known.length = static_cast<std::uint8_t>(text.size());
+            std::memcpy(known.text, text.data(), text.size());
+        }
+        out.append(known.text, known.length);
+    }
+
+    struct KnownFloat {
+        std::uint32_t bits = 0;
+        bool filled = false;
+        std::uint8_t length = 0;
+        char text[26] = {};
+    };
+    static constexpr int kKnownFloatBits = 12;
+
+    const TableGrid& grid_;
+    const LoadedRecords* loaded_;
+    std::vector<char> plain_;              // per column: loaded values never need quotes
+    std::vector<KnownFloat> knownFloats_;  // only when many rows are written
+};
+
 }  // namespace
 
 void appendCsvRowLine(std::string& out, const TableGrid& grid, int row) {
-    const LoadedRecords* loaded = row > 0 ? grid.loadedRecords() : nullptr;
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        if (c > 0) out += ',';
-        // The cell's text goes straight into the line and is quoted there only when it must be.
-        const std::size_t start = out.size();
-        grid.appendText(out, c, row);
-        if (loaded && c > 0 && plainNumbers(*loaded, c) && !grid.isEdited(c, row)) continue;
-        quoteCommaItemFrom(out, start);
-    }
+    RowLines(grid).append(out, row);
 }
 
 std::string csvRowLine(const TableGrid& grid, int row) {
@@ -54,79 +150,30 @@ std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progres
     progress.setMaximum(rows - 1);
     std::vector<std::string> lines(static_cast<std::size_t>(rows));
     std::size_t lastSize = 0;
+    RowLines writer(grid, true);
     for (int r = 0; r < rows; ++r) {
         progress.setPosition(r);
         // Rows of a table are much alike in length: room for the last one's line saves most regrowing.
         std::string& line = lines[static_cast<std::size_t>(r)];
         line.reserve(lastSize + lastSize / 8);
-        appendCsvRowLine(line, grid, r);
+        writer.append(line, r);
         lastSize = line.size();
     }
     return lines;
 }
 
-namespace {
-
-// Rows from first up to (not including) end, each line ending in CR LF.
-void appendCsvRows(std::string& text, const TableGrid& grid, int first, int end, Progress* progress,
-                   int step) {
-    for (int r = first; r < end; ++r) {
-        if (progress) progress->setPosition(std::min(r * step, grid.rowCount() - 1));
-        // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
-        // saves most regrowing of a text that may run to hundreds of megabytes.
-        if (r == first + 8) text.reserve(text.size() / 8 * static_cast<std::size_t>(end - first) * 17 / 16);
-        appendCsvRowLine(text, grid, r);
-        text += "\r\n";
-    }
-}
-
-// Below this many cells one thread does it all.
-constexpr long long kCellsPerThread = 250'000;
-
-}  // namespace
-
 std::string exportAllText(const TableGrid& grid, Progress& progress) {
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
-    // Making texts only reads the grid, so big tables are cut into runs of rows that threads turn into text
-    // side by side; this thread does the first run and moves the progress.
-    const long long cells = static_cast<long long>(rows) * grid.columnCount();
-    const int threads = static_cast<int>(std::clamp<long long>(
-        std::min<long long>(std::thread::hardware_concurrency(), cells / kCellsPerThread), 1, 8));
-    std::vector<std::string> parts(static_cast<std::size_t>(threads));
-    std::vector<std::exception_ptr> failures(parts.size());
-    std::vector<std::thread> workers;
-    const int perPart = (rows + threads - 1) / threads;
-    auto makePart = [&](int t, Progress* shown) {
-        try {
-            appendCsvRows(parts[static_cast<std::size_t>(t)], grid, t * perPart,
-                          std::min(rows, (t + 1) * perPart), shown, threads);
-        } catch (...) {
-            failures[static_cast<std::size_t>(t)] = std::current_exception();
-        }
-    };
-    std::vector<int> leftToThisThread;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            workers.emplace_back(makePart, t, nullptr);
-        } catch (const std::system_error&) {
-            leftToThisThread.push_back(t);  // no thread to be had: this one does the run too
-        }
-    }
-    makePart(0, &progress);
-    for (int t : leftToThisThread) makePart(t, nullptr);
-    for (std::thread& worker : workers) worker.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-    progress.setPosition(rows - 1);
-
-    std::size_t size = 0;
-    for (const std::string& part : parts) size += part.size();
-    std::string text = std::move(parts[0]);
-    text.reserve(size);
-    for (std::size_t t = 1; t < parts.size(); ++t) {
-        text += parts[t];
-        std::string().swap(parts[t]);
+    std::string text;
+    RowLines lines(grid, true);
+    for (int r = 0; r < rows; ++r) {
+        progress.setPosition(r);
+        // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
+        // saves most regrowing of a text that may run to hundreds of megabytes.
+        if (r == 16) text.reserve(text.size() / 16 * static_cast<std::size_t>(rows) * 17 / 16);
+        lines.append(text, r);
+        text += "\r\n";
     }
     return text;
 }

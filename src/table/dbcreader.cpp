@@ -28,6 +28,15 @@ DbcLoadResult refused(std::string problem) {
     return result;
 }
 
+DefinitionLoader definitionLoaderOf(const std::filesystem::path& definitionFile) {
+    return [definitionFile](FieldDefinitionTable& table, std::uint32_t fieldCount, std::uint32_t) {
+        GetIniSettings(table, static_cast<int>(fieldCount), definitionFile);
+    };
+}
+
+DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
+                      const DefinitionLoader& loadDefinitions, char decimalSeparator, Progress& progress);
+
 }  // namespace
 
 std::unique_ptr<TableGrid> emptyTableGrid() {
@@ -47,31 +56,35 @@ std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::u
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const std::filesystem::path& definitionFile, char decimalSeparator,
                           Progress& progress) {
-    return readDbcBytes(readFileBytes(path), definitions, definitionFile, decimalSeparator, progress);
+    return readDbcFile(path, definitions, definitionLoaderOf(definitionFile), decimalSeparator, progress);
 }
 
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const DefinitionLoader& loadDefinitions, char decimalSeparator,
                           Progress& progress) {
-    return readDbcBytes(readFileBytes(path), definitions, loadDefinitions, decimalSeparator, progress);
+    return readDbc(readFileBuffer(path), definitions, loadDefinitions, decimalSeparator, progress);
 }
 
 DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
                            const std::filesystem::path& definitionFile, char decimalSeparator,
                            Progress& progress) {
-    const DefinitionLoader fromFile = [&](FieldDefinitionTable& table, std::uint32_t fieldCount,
-                                          std::uint32_t) {
-        GetIniSettings(table, static_cast<int>(fieldCount), definitionFile);
-    };
-    return readDbcBytes(std::move(fileBytes), definitions, fromFile, decimalSeparator, progress);
+    return readDbcBytes(std::move(fileBytes), definitions, definitionLoaderOf(definitionFile), decimalSeparator,
+                        progress);
 }
 
 DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
                            const DefinitionLoader& loadDefinitions, char decimalSeparator,
                            Progress& progress) {
+    return readDbc(ByteBuffer(fileBytes), definitions, loadDefinitions, decimalSeparator, progress);
+}
+
+namespace {
+
+DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
+                      const DefinitionLoader& loadDefinitions, char decimalSeparator, Progress& progress) {
     auto records = std::make_shared<LoadedRecords>();
     records->bytes = std::move(fileBytes);
-    const std::string& bytes = records->bytes;
+    const std::string_view bytes = records->bytes;
 
     if (bytes.size() < 4 || readLittleEndian32(bytes.data()) != kDbcMagic) return refused({});
     if (bytes.size() < kDbcHeaderSize) return refused("The file ends inside its header.");
@@ -160,5 +173,7 @@ DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definiti
     }
     return result;
 }
+
+}  // namespace
 
 }  // namespace rokkel

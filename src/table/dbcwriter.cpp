@@ -1,8 +1,9 @@
 #include "table/dbcwriter.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "table/dbcreader.h"
@@ -16,17 +17,17 @@ namespace rokkel {
 
 namespace {
 
-constexpr std::uint32_t kUnset = 0xFFFFFFFF;
-
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-// The new string block: offset 0 is the empty string, every other text is stored once.
+// The new string block: offset 0 is the empty string, every other text is stored once. The dictionary
+// keeps no copies of the texts: its slots hold where each text lies in the block being built.
 class StringBlock {
 public:
-    StringBlock() : block_(1, '\0') {}
+    explicit StringBlock(std::size_t expectedBytes) : block_(1, '\0') {
+        block_.reserve(expectedBytes + 1);
+        // About one distinct text per twenty bytes of a loaded block; the table grows when there are more.
+        std::size_t slots = 1024;
+        while (slots < expectedBytes / 10) slots *= 2;
+        slots_.assign(slots, Slot{});
+    }
 
     // A text the user typed or a command set: without its outer blanks and control characters.
     std::uint32_t offsetOf(std::string_view text) { return offsetOfExact(trimBlanks(text)); }
@@ -34,18 +35,85 @@ public:
     // A text as it was read from the file: kept byte for byte, outer blanks included.
     std::uint32_t offsetOfExact(std::string_view text) {
         if (text.empty()) return 0;
-        if (auto it = offsets_.find(text); it != offsets_.end()) return it->second;
-        auto offset = static_cast<std::uint32_t>(block_.size());
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        std::size_t i = hash & (slots_.size() - 1);
+        for (; slots_[i].offset != 0; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[i];
+            if (slot.length == text.size() &&
+                std::memcmp(block_.data() + slot.offset, text.data(), text.size()) == 0)
+                return slot.offset;
+        }
+        const auto offset = static_cast<std::uint32_t>(block_.size());
         block_.append(text);
         block_ += '\0';
-        offsets_.emplace(std::string(text), offset);
+        slots_[i] = Slot{offset, static_cast<std::uint32_t>(text.size())};
+        if (++used_ * 2 > slots_.size()) grow();
         return offset;
     }
     const std::string& bytes() const { return block_; }
 
 private:
+    struct Slot {
+        std::uint32_t offset = 0;  // 0: free
+        std::uint32_t length = 0;
+    };
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.offset == 0) continue;
+            const std::size_t hash =
+                std::hash<std::string_view>{}(std::string_view(block_.data() + slot.offset, slot.length));
+            std::size_t i = hash & (slots_.size() - 1);
+            while (slots_[i].offset != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+    }
+
     std::string block_;
-    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> offsets_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// Where the strings of the loaded block went in the new one: each loaded offset is looked up in the new
+// block once, as the same offset gives the same text.
+class MovedStrings {
+public:
+    MovedStrings(const LoadedRecords* loaded, StringBlock& strings) : loaded_(loaded), strings_(strings) {
+        std::size_t slots = 1024;
+        while (loaded && slots < loaded->stringsSize / 10) slots *= 2;
+        slots_.resize(slots);
+    }
+
+    std::uint32_t offsetOf(std::uint32_t old) {
+        if (old == 0 || !loaded_ || old >= loaded_->stringsSize)
+            return strings_.offsetOfExact(loaded_ ? loaded_->stringAt(old) : std::string_view());
+        std::size_t i = (old * 0x9E3779B1u) & (slots_.size() - 1);
+        for (; slots_[i].first != 0; i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i].first == old) return slots_[i].second;
+        const std::uint32_t moved = strings_.offsetOfExact(loaded_->stringAt(old));
+        slots_[i] = {old, moved};
+        if (++used_ * 2 > slots_.size()) grow();
+        return moved;
+    }
+
+private:
+    void grow() {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const auto& slot : old) {
+            if (slot.first == 0) continue;
+            std::size_t i = (slot.first * 0x9E3779B1u) & (slots_.size() - 1);
+            while (slots_[i].first != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+    }
+
+    const LoadedRecords* loaded_;
+    StringBlock& strings_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> slots_;  // (old, new); 0: free
+    std::size_t used_ = 0;
 };
 
 // Whether a loaded value can go back as it is: the column is still of the type it was shown as.
@@ -82,10 +150,12 @@ std::uint32_t parseCell(std::string_view text, const TFieldTypesRecord& entry, c
     }
 }
 
-}  // namespace
-
-std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions,
-                          char decimalSeparator, Progress& progress) {
+// The file of the grid, handed to `append` in pieces from the start: a header of zeros first, then the
+// records a run at a time through one buffer, then the string block. Returns the header to put in place
+// of the zeros, as its string block size is known only at the end.
+template <typename Append>
+std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefinitionTable& definitions,
+                                          char decimalSeparator, Progress& progress, Append&& append) {
     const int fieldCount = grid.columnCount() - 1;
     // The definitions describe at most kMaxFields columns; a wider grid has no kinds to be written by.
     if (fieldCount > kMaxFields)
@@ -95,76 +165,117 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
     const std::size_t recordSize = 4 * static_cast<std::size_t>(fieldCount);
     const LoadedRecords* loaded = grid.loadedRecords();
 
-    // Room for the string block too, so that appending it does not move the records (as large as the loaded
-    // block, which it usually is).
-    std::string out;
-    const std::size_t recordsEnd = kDbcHeaderSize + recordSize * static_cast<std::size_t>(recordCount);
-    out.reserve(recordsEnd + (loaded ? loaded->stringsSize : 0) + 1);
-    out.resize(recordsEnd, '\0');
-    writeLittleEndian32(out.data(), kDbcMagic);
-    writeLittleEndian32(out.data() + 4, static_cast<std::uint32_t>(recordCount));
-    writeLittleEndian32(out.data() + 8, static_cast<std::uint32_t>(fieldCount));
-    writeLittleEndian32(out.data() + 12, static_cast<std::uint32_t>(recordSize));
+    std::array<char, kDbcHeaderSize> header{};
+    append(std::string_view(header.data(), header.size()));
+    writeLittleEndian32(header.data(), kDbcMagic);
+    writeLittleEndian32(header.data() + 4, static_cast<std::uint32_t>(recordCount));
+    writeLittleEndian32(header.data() + 8, static_cast<std::uint32_t>(fieldCount));
+    writeLittleEndian32(header.data() + 12, static_cast<std::uint32_t>(recordSize));
 
-    // Columns whose loaded values go back as they are; string columns get new offsets. An untouched loaded
-    // row of the same layout is copied whole and only those columns are looked at again.
+    // Columns whose loaded values go back as they are; string columns get new offsets. A loaded row of the
+    // same layout is copied whole and only those columns and the cells that were set are looked at again.
     const bool sameLayout =
         loaded && loaded->recordSize == recordSize && loaded->fourByteFields == fieldCount;
-    std::vector<int> revisit;
+    // The loaded strings of an untouched row need only their new offsets, read straight from the record.
+    // Columns are revisited in order, as the string block holds texts in order of first use.
+    struct Revisit {
+        int column;
+        bool movedString;
+    };
+    std::vector<Revisit> revisit;
     for (int c = 1; sameLayout && c <= fieldCount; ++c) {
         const CellFormat format = loaded->formats[static_cast<std::size_t>(c)];
-        if (format == CellFormat::String ||
-            !rawFits(format, definitions[static_cast<std::size_t>(c)].DataType))
-            revisit.push_back(c);
+        const bool fits = rawFits(format, definitions[static_cast<std::size_t>(c)].DataType);
+        if (!fits || format == CellFormat::String) revisit.push_back({c, fits});
     }
 
-    StringBlock strings;
-    // Each loaded string offset is looked up in the new block once; the same offset gives the same text.
-    std::vector<std::uint32_t> newOffsetOf(loaded ? loaded->stringsSize : 0, kUnset);
-    auto offsetOfLoaded = [&](std::uint32_t old) {
-        if (old >= newOffsetOf.size()) return strings.offsetOfExact(loaded->stringAt(old));
-        std::uint32_t& known = newOffsetOf[old];
-        if (known == kUnset) known = strings.offsetOfExact(loaded->stringAt(old));
-        return known;
-    };
+    StringBlock strings(loaded ? loaded->stringsSize : 0);
+    MovedStrings moved(loaded, strings);
     std::string text;
-    auto writeCell = [&](int c, int r, std::size_t at) {
+    // The records go out a run at a time: one buffer of about a megabyte, whatever the table's size.
+    const std::size_t rowsPerRun =
+        recordSize == 0 ? 1 : std::max<std::size_t>(1, (std::size_t{1} << 20) / recordSize);
+    std::vector<char> run(rowsPerRun * recordSize);
+    char* record = nullptr;
+    auto writeCell = [&](int c, int r) {
         const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
         std::uint32_t value;
         if (auto raw = grid.rawCell(c, r); raw && rawFits(raw->format, entry.DataType)) {
-            value = raw->format == CellFormat::String ? offsetOfLoaded(raw->value) : raw->value;
+            value = raw->format == CellFormat::String ? moved.offsetOf(raw->value) : raw->value;
         } else {
             text.clear();
             grid.appendText(text, c, r);
             value = parseCell(text, entry, decimalSeparator, strings);
         }
-        writeLittleEndian32(out.data() + at, value);
+        writeLittleEndian32(record + 4 * static_cast<std::size_t>(c - 1), value);
     };
 
     progress.setMaximum(recordCount);
-    std::size_t at = kDbcHeaderSize;
-    for (int r = 1; r <= recordCount; ++r, at += recordSize) {
+    std::size_t inRun = 0;
+    for (int r = 1; r <= recordCount; ++r) {
         progress.setPosition(r);
-        const std::int32_t record = sameLayout ? grid.untouchedRecord(r) : -1;
-        if (record >= 0) {
-            std::memcpy(
-                out.data() + at,
-                loaded->bytes.data() + loaded->recordsOffset + static_cast<std::size_t>(record) * recordSize,
-                recordSize);
-            for (int c : revisit) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
+        record = run.data() + inRun * recordSize;
+        const std::int32_t source = sameLayout ? grid.loadedRecord(r) : -1;
+        if (source >= 0) {
+            if (recordSize > 0)
+                std::memcpy(record,
+                            loaded->bytes.data() + loaded->recordsOffset +
+                                static_cast<std::size_t>(source) * recordSize,
+                            recordSize);
+            // Then, in column order, the cells that were set and the columns to revisit.
+            const int edits = grid.editedColumnCount(r);
+            int edit = 0;
+            auto nextEdited = [&] { return edit < edits ? grid.editedColumn(r, edit) : fieldCount + 1; };
+            for (const Revisit& revisited : revisit) {
+                for (int c = nextEdited(); c < revisited.column; ++edit, c = nextEdited())
+                    if (c > 0) writeCell(c, r);
+                const bool edited = nextEdited() == revisited.column;
+                if (edited) ++edit;
+                if (!revisited.movedString || edited) {
+                    writeCell(revisited.column, r);
+                    continue;
+                }
+                char* at = record + 4 * static_cast<std::size_t>(revisited.column - 1);
+                writeLittleEndian32(at, moved.offsetOf(readLittleEndian32(at)));
+            }
+            for (int c = nextEdited(); c <= fieldCount; ++edit, c = nextEdited())
+                if (c > 0) writeCell(c, r);
         } else {
-            for (int c = 1; c <= fieldCount; ++c) writeCell(c, r, at + 4 * static_cast<std::size_t>(c - 1));
+            for (int c = 1; c <= fieldCount; ++c) writeCell(c, r);
+        }
+        if (++inRun == rowsPerRun || r == recordCount) {
+            append(std::string_view(run.data(), inRun * recordSize));
+            inRun = 0;
         }
     }
-    writeLittleEndian32(out.data() + 16, static_cast<std::uint32_t>(strings.bytes().size()));
-    out += strings.bytes();
+    writeLittleEndian32(header.data() + 16, static_cast<std::uint32_t>(strings.bytes().size()));
+    append(std::string_view(strings.bytes()));
+    return header;
+}
+
+}  // namespace
+
+std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions,
+                          char decimalSeparator, Progress& progress) {
+    std::string out;
+    if (const LoadedRecords* loaded = grid.loadedRecords())
+        out.reserve(kDbcHeaderSize +
+                    4 * static_cast<std::size_t>(grid.columnCount() - 1) *
+                        static_cast<std::size_t>(grid.dataRowCount()) +
+                    loaded->stringsSize + 1);
+    const auto header = writeDbc(grid, definitions, decimalSeparator, progress,
+                                 [&](std::string_view bytes) { out.append(bytes); });
+    std::memcpy(out.data(), header.data(), header.size());
     return out;
 }
 
 void SaveDbc(const std::filesystem::path& path, const TableGrid& grid,
              const FieldDefinitionTable& definitions, char decimalSeparator, Progress& progress) {
     SafeFile file(path);
-    file.commit(buildDbcBytes(grid, definitions, decimalSeparator, progress));
+    const auto header = writeDbc(grid, definitions, decimalSeparator, progress,
+                                 [&](std::string_view bytes) { file.append(bytes); });
+    file.overwrite(0, std::string_view(header.data(), header.size()));
+    file.commit();
 }
 
 }  // namespace rokkel

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/files.h"
 #include "util/littleendian.h"
 
 namespace rokkel {
@@ -19,7 +20,7 @@ enum class CellFormat : std::uint8_t { Empty, String, Float, Decimal, Hex };
 
 // What a table was read from: the file's bytes, kept whole so that untouched cells cost nothing.
 struct LoadedRecords {
-    std::string bytes;               // the whole file
+    ByteBuffer bytes;                // the whole file
     std::size_t recordsOffset = 20;  // where record 0 starts
     std::size_t recordSize = 0;
     int fourByteFields = 0;         // fields 0..fourByteFields-1 are 32-bit values; the rest are bytes
@@ -68,6 +69,14 @@ public:
     const LoadedRecords* loadedRecords() const { return records_.get(); }
     // The loaded record behind a row none of whose cells has been set; -1 otherwise.
     std::int32_t untouchedRecord(int row) const;
+    // The loaded record behind a row, whatever was set in it; -1 for none.
+    std::int32_t loadedRecord(int r) const { return row(r).record; }
+    // The columns of a row whose cells were set: editedColumnCount() of them, in increasing order.
+    int editedColumnCount(int r) const {
+        const Row& rw = row(r);
+        return rw.extra ? static_cast<int>(rw.extra->texts.size()) : 0;
+    }
+    int editedColumn(int r, int i) const { return row(r).extra->texts[static_cast<std::size_t>(i)].first; }
 
     // Marks (rows >= 1).
     bool isMarked(int column, int row) const;

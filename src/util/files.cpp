@@ -2,13 +2,19 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <random>
 #include <system_error>
 
 #include "util/error.h"
 #include "util/process.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace rokkel {
 
@@ -29,14 +35,53 @@ std::string displayPath(const fs::path& path) {
 
 namespace {
 
-// The rest of an open file.
-std::optional<std::string> readAll(std::ifstream& in) {
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+}  // namespace
+
+ByteBuffer::ByteBuffer(std::size_t size) : size_(size) {
+    char* bytes = nullptr;
+    if (size >= 2 * kLargePage) {
+        const std::size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
+        bytes = static_cast<char*>(std::aligned_alloc(kLargePage, rounded));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // Only a hint: where the system has no large pages to give, the buffer is made of small ones.
+        if (bytes) ::madvise(bytes, rounded, MADV_HUGEPAGE);
+#endif
+    } else {
+        bytes = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+    }
+    if (!bytes) throw std::bad_alloc();
+    data_.reset(bytes);
+}
+
+ByteBuffer& ByteBuffer::operator=(std::string_view bytes) {
+    ByteBuffer copy(bytes.size());
+    if (!bytes.empty()) std::memcpy(copy.data(), bytes.data(), bytes.size());
+    return *this = std::move(copy);
+}
+
+void ByteBuffer::Release::operator()(char* bytes) const {
+    std::free(bytes);
+}
+
+namespace {
+
+// The size of an open file, and the file back at its start.
+std::optional<std::size_t> sizeOf(std::ifstream& in) {
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
     if (size < 0) return std::nullopt;
     in.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !in.read(bytes.data(), size)) return std::nullopt;
+    return static_cast<std::size_t>(size);
+}
+
+// The rest of an open file.
+std::optional<std::string> readAll(std::ifstream& in) {
+    const auto size = sizeOf(in);
+    if (!size) return std::nullopt;
+    std::string bytes(*size, '\0');
+    if (*size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(*size))) return std::nullopt;
     return bytes;
 }
 
@@ -60,6 +105,21 @@ std::string readFileBytes(const fs::path& path) {
     auto bytes = readAll(in);
     if (!bytes) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     return std::move(*bytes);
+}
+
+ByteBuffer readFileBuffer(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw Error(cannotOpenFileMessage(displayPath(path), "Is a directory"));
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
+    errno = 0;
+    const auto size = sizeOf(in);
+    if (!size) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
+    ByteBuffer bytes(*size);
+    if (*size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(*size)))
+        throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
+    return bytes;
 }
 
 namespace {
@@ -142,14 +202,15 @@ SafeFile::SafeFile(fs::path target) : shown_(target), target_(std::move(target))
         .append(kTemporarySuffix);
     temp_ = target_.parent_path() / tempName;
     errno = 0;
-    std::ofstream create(temp_, std::ios::binary | std::ios::trunc);
-    if (!create) {
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_) {
         temp_.clear();
         fail(lastSystemErrorText());
     }
 }
 
 SafeFile::~SafeFile() {
+    if (out_.is_open()) out_.close();
     std::error_code ec;
     if (!committed_ && !temp_.empty()) fs::remove(temp_, ec);
 }
@@ -158,14 +219,30 @@ void SafeFile::fail(const std::string& reason) {
     throw Error(cannotCreateFileMessage(displayPath(shown_), reason));
 }
 
-void SafeFile::commit(std::string_view bytes) {
+void SafeFile::append(std::string_view bytes) {
     errno = 0;
-    {
-        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) fail(lastSystemErrorText());
-    }
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out_) fail(lastSystemErrorText());
+}
+
+void SafeFile::overwrite(std::uint64_t offset, std::string_view bytes) {
+    errno = 0;
+    const auto end = out_.tellp();
+    out_.seekp(static_cast<std::streamoff>(offset));
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out_.seekp(end);
+    if (!out_) fail(lastSystemErrorText());
+}
+
+void SafeFile::commit(std::string_view bytes) {
+    append(bytes);
+    commit();
+}
+
+void SafeFile::commit() {
+    errno = 0;
+    out_.close();
+    if (!out_) fail(lastSystemErrorText());
     std::error_code ec;
     if (existed_) fs::permissions(temp_, fs::status(target_, ec).permissions(), ec);
     fs::rename(temp_, target_, ec);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +12,35 @@
 
 namespace rokkel {
 
+// Bytes held in memory of their own. Made with a size, they are not set to anything: the memory is
+// written only once, by whatever fills it (reading a big file, zeroing it first would touch it twice).
+// Big buffers ask the system for large pages, so that filling them takes few page faults.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::size_t size);
+    ByteBuffer(std::string_view bytes) { *this = bytes; }
+    ByteBuffer& operator=(std::string_view bytes);
+
+    char* data() { return data_.get(); }
+    const char* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    operator std::string_view() const { return {data_.get(), size_}; }
+    std::string_view view() const { return *this; }
+
+private:
+    struct Release {
+        void operator()(char* bytes) const;
+    };
+    std::unique_ptr<char, Release> data_;
+    std::size_t size_ = 0;
+};
+
 // The whole file as bytes; throws "Cannot open file ..." when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
+// The same, into a buffer that is not zeroed first: for big files kept whole.
+ByteBuffer readFileBuffer(const std::filesystem::path& path);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<std::string> tryReadFileBytes(const std::filesystem::path& path);
 
@@ -26,6 +57,11 @@ public:
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
+    // The new content in pieces: append adds to the end, overwrite replaces bytes already written
+    // (a header whose sizes are known only at the end). commit() then puts the file in place.
+    void append(std::string_view bytes);
+    void overwrite(std::uint64_t offset, std::string_view bytes);
+    void commit();
     void commit(std::string_view bytes);
 
 private:
@@ -33,6 +69,7 @@ private:
     std::filesystem::path shown_;   // the target as named, for messages
     std::filesystem::path target_;  // the file that is replaced
     std::filesystem::path temp_;
+    std::ofstream out_;
     bool existed_ = false;
     bool committed_ = false;
 };

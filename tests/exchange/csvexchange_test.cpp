@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "exchange/commatext.h"
 #include "support/dbcbuilder.h"
 #include "support/recordedprogress.h"
 #include "support/tempdir.h"
@@ -87,7 +89,8 @@ TEST(CsvExportAllText, IsTheLinesInOrderEndingInCrLf) {
         dbc.record(std::move(values));
     }
     const auto path = dir.write("Big.dbc", dbc.bytes());
-    dir.write("Big.ini", "[Field kind]\r\nField 1=ftString\r\nField 2=ftFloat\r\n[Field hex]\r\nField 3=1\r\n");
+    dir.write("Big.ini",
+              "[Field kind]\r\nField 1=ftString\r\nField 2=ftFloat\r\n[Field hex]\r\nField 3=1\r\n");
     auto definitions = std::make_unique<FieldDefinitionTable>();
     std::unique_ptr<TableGrid> grid = std::move(readDbcFile(path, *definitions, dir.file("Big.ini")).grid);
     grid->setText(5, 100, "say \"hi\"");
@@ -173,6 +176,46 @@ TEST_F(CsvTable, ImportOfFewerThanTwoLinesLeavesOneEmptyRow) {
         EXPECT_EQ(grid->columnCount(), 5);
         EXPECT_EQ(grid->text(2, 0), "Name");
         for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->text(c, 1), "") << "column " << c;
+    }
+}
+
+// Export All against the plain way: every cell's text as a comma item, each line ending in CR LF. Random
+// tables of every kind of cell (texts with commas, quotes and blanks, floats that repeat, with either
+// decimal separator, hex), some rows edited, copied or removed.
+TEST(CsvEquivalence, ExportAllWritesEveryCellAsItsText) {
+    std::mt19937 random(11);
+    const char* texts[] = {"Fire ball", "a,b", "say \"hi\"", " lead", "plain", ""};
+    const float floats[] = {0.5f, -1.25f, 1e-7f, 3.0e12f, 0.1f, 7.0f};
+    for (char separator : {'.', ','}) {
+        TempDir dir;
+        DbcBuilder dbc(5);
+        for (std::uint32_t r = 0; r < 3000; ++r)
+            dbc.record(
+                {r, dbc.string(texts[random() % 6]), static_cast<std::uint32_t>(random()),
+                 random() % 3 == 0 ? static_cast<std::uint32_t>(random()) : bitsOf(floats[random() % 6]),
+                 static_cast<std::uint32_t>(random())});
+        const auto path = dir.write("T.dbc", dbc.bytes());
+        dir.write("T.ini",
+                  "[Field kind]\r\nField 1=ftString\r\nField 2=ftInteger\r\nField 3=ftFloat\r\nField "
+                  "4=ftInteger\r\n"
+                  "[Field hex]\r\nField 4=1\r\n");
+        auto definitions = std::make_unique<FieldDefinitionTable>();
+        auto grid = std::move(readDbcFile(path, *definitions, dir.file("T.ini"), separator).grid);
+        ASSERT_TRUE(grid);
+        for (int i = 0; i < 300; ++i) {
+            const int row = 1 + static_cast<int>(random() % static_cast<unsigned>(grid->dataRowCount()));
+            if (i % 3 == 0) grid->setText(1 + static_cast<int>(random() % 5), row, texts[random() % 6]);
+            if (i % 3 == 1) grid->appendCopyOfRow(row);
+            if (i % 3 == 2) grid->removeRow(row);
+        }
+        std::string expected;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            std::vector<std::string> items;
+            for (int c = 0; c < grid->columnCount(); ++c) items.push_back(grid->text(c, r));
+            expected += toCommaText(items) + "\r\n";
+        }
+        EXPECT_TRUE(exportAllText(*grid) == expected) << separator;
+        EXPECT_TRUE(joinLinesCrLf(exportAllLines(*grid)) == expected) << separator;
     }
 }
 

@@ -12,8 +12,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -848,6 +850,94 @@ TEST(WriterSave, ReadOnlyTargetIsRefusedAndKept) {
     EXPECT_EQ(failure->rfind("Cannot create file \"" + target.string() + "\". ", 0), 0u) << *failure;
     EXPECT_EQ(dir.read("T.dbc"), old);
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"T.dbc"});
+}
+
+// The writer against the plain way of writing the same file: every string cell's text looked up in a map
+// of the texts stored so far, the other cells as they were read. Random tables with repeated texts (the
+// loaded block holds some twice), texts that are prefixes of others, edits with outer blanks, moved, added
+// and removed rows; enough distinct texts that the writer's tables have to grow. Both the bytes built in
+// memory and the file written in pieces must be the plain way's bytes.
+TEST(WriterEquivalence, RandomTablesWriteWhatThePlainWayWrites) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 6; ++round) {
+        const int records = 300 + round * 400;
+        std::vector<std::string> pool;
+        for (int i = 0; i < records; ++i) {
+            std::string text = "t" + std::to_string(random() % (records * 2));
+            if (random() % 5 == 0) text = text.substr(0, 2);
+            if (random() % 7 == 0) text = " " + text + " ";
+            pool.push_back(text);
+        }
+        std::string block(1, '\0');
+        auto stored = [&](const std::string& text) {
+            const auto at = static_cast<std::uint32_t>(block.size());
+            block.append(text).push_back('\0');
+            return at;
+        };
+        DbcBuilder dbc(4);
+        for (int r = 0; r < records; ++r) {
+            const std::string& name = pool[random() % pool.size()];
+            const std::uint32_t nameAt = random() % 6 == 0 ? 0u : stored(name);
+            dbc.record({static_cast<std::uint32_t>(r), nameAt, stored(pool[random() % pool.size()]),
+                        static_cast<std::uint32_t>(random())});
+        }
+        dbc.stringBlock(block);
+        LoadedBytes loaded(
+            dbc.bytes(),
+            definitionText({{0, "ftInteger"}, {1, "ftString"}, {2, "ftString"}, {3, "ftInteger", true}}));
+        TableGrid& grid = loaded.table.grid();
+        ASSERT_EQ(grid.dataRowCount(), records);
+        for (int i = 0; i < records / 3; ++i) {
+            const int row = 1 + static_cast<int>(random() % static_cast<unsigned>(grid.dataRowCount()));
+            switch (random() % 4) {
+                case 0:
+                    grid.setText(2 + static_cast<int>(random() % 2), row,
+                                 "  " + pool[random() % pool.size()] + "\t");
+                    break;
+                case 1:
+                    grid.setText(4, row, grid.text(4, row));
+                    break;
+                case 2:
+                    grid.appendCopyOfRow(row);
+                    break;
+                default:
+                    if (grid.dataRowCount() > 1) grid.removeRow(row);
+                    break;
+            }
+        }
+
+        std::string expected;
+        std::string strings(1, '\0');
+        std::unordered_map<std::string, std::uint32_t> offsets;
+        auto offsetOf = [&](std::string text) -> std::uint32_t {
+            if (text.empty()) return 0;
+            if (auto it = offsets.find(text); it != offsets.end()) return it->second;
+            const auto at = static_cast<std::uint32_t>(strings.size());
+            strings.append(text).push_back('\0');
+            offsets.emplace(std::move(text), at);
+            return at;
+        };
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            test::appendU32(expected, static_cast<std::uint32_t>(integerFromText(grid.text(1, r))));
+            for (int c = 2; c <= 3; ++c) {
+                const std::string text = grid.text(c, r);
+                test::appendU32(expected,
+                                offsetOf(grid.isEdited(c, r) ? std::string(trimBlanks(text)) : text));
+            }
+            test::appendU32(expected, static_cast<std::uint32_t>(integerFromText("$" + grid.text(4, r))));
+        }
+        std::string header = "WDBC";
+        test::appendU32(header, static_cast<std::uint32_t>(grid.dataRowCount()));
+        test::appendU32(header, 4);
+        test::appendU32(header, 16);
+        test::appendU32(header, static_cast<std::uint32_t>(strings.size()));
+        expected = header + expected + strings;
+
+        EXPECT_TRUE(loaded.table.bytes() == expected) << "round " << round;
+        const fs::path saved = loaded.dir.path() / "Saved.dbc";
+        SaveDbc(saved, grid, *loaded.table.table);
+        EXPECT_TRUE(fileBytes(saved) == expected) << "round " << round;
+    }
 }
 
 }  // namespace

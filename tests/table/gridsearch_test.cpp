@@ -363,8 +363,9 @@ TableGrid loadedGrid() {
     };
     auto records = std::make_shared<LoadedRecords>();
     std::string strings(1, '\0');
+    std::string bytes;
     auto put = [&](std::uint32_t v) {
-        for (int k = 0; k < 4; ++k) records->bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
     };
     records->recordsOffset = 0;
     records->recordSize = 4 * kFields;
@@ -377,9 +378,9 @@ TableGrid loadedGrid() {
         put(row.hex);
         put(7);
     }
-    records->stringsOffset = records->bytes.size();
+    records->stringsOffset = bytes.size();
     records->stringsSize = strings.size();
-    records->bytes += strings;
+    records->bytes = bytes + strings;
     records->decimalSeparator = ',';
     records->formats = {CellFormat::Empty,   CellFormat::String, CellFormat::Float,
                         CellFormat::Decimal, CellFormat::Hex,    CellFormat::Empty};

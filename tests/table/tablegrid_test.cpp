@@ -284,8 +284,7 @@ TEST(TableGrid, ByteFieldColumnsOfTheLastRecordStayInsideTheFile) {
     records->stringsOffset = bytes.size() - 1;
     records->formats.assign(11, CellFormat::Empty);
     for (int c = 1; c <= 7; ++c) records->formats[static_cast<std::size_t>(c)] = CellFormat::Hex;
-    // Keep exactly the file's bytes, so that a read past the end is caught.
-    records->bytes.shrink_to_fit();
+    // The buffer holds exactly the file's bytes, so that a read past the end is caught.
     TableGrid grid(records, 2, 3, std::vector<std::string>(11));
 
     for (int r = 1; r <= 2; ++r) {
