@@ -1,5 +1,5 @@
 // Load, save, load: whenever the first load read the whole file and the save went through, the second
-// load shows the same cells (strings without the blanks the writer trims). The second input byte makes the
+// load shows the same cells (set strings without the blanks the writer trims). The second input byte makes the
 // harness set every cell of some rows to its own text, so that the writer parses texts too.
 #include "dbcinput.h"
 #include "table/dbcreader.h"
@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int r = 0; r < grid.rowCount(); ++r) {
         for (int c = 0; c < grid.columnCount(); ++c) {
             std::string expected = grid.text(c, r);
-            if (r > 0 && c > 0 && (*definitions)[static_cast<std::size_t>(c)].DataType == kDataTypeString)
+            // The writer trims the texts that were set; untouched ones are written as they were read.
+            if (r > 0 && c > 0 && (*definitions)[static_cast<std::size_t>(c)].DataType == kDataTypeString &&
+                grid.isEdited(c, r))
                 expected = std::string(trimBlanks(expected));
             if (again.text(c, r) != expected)
                 fuzz::fail("cell " + std::to_string(c) + "," + std::to_string(r) + " was '" + expected +
