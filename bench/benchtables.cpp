@@ -69,4 +69,34 @@ bool loadedWhole(benchmark::State& state, const LoadedBigTable& table) {
     return loadedWhole(state, table.result);
 }
 
+// A DBC Patcher file for the big table: nine lines in ten change five fields of a row the table has, every
+// tenth adds a row with every field (so that the save that follows succeeds). Digits read as every kind.
+std::string bigTablePatch(int lines) {
+    std::string patch;
+    std::uint32_t seed = 2463534242u;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    for (int line = 0; line < lines; ++line) {
+        if (line % 10 == 9) {
+            patch += std::to_string(kBigTableRecords + 1 + line) + ":";
+            for (int field = 1; field < kBigTableFields; ++field) {
+                if (field > 1) patch += ',';
+                patch += std::to_string(field) + "=" + std::to_string(next() % 100);
+            }
+        } else {
+            patch += std::to_string(1 + next() % kBigTableRecords) + ":";
+            for (int item = 0; item < 5; ++item) {
+                if (item > 0) patch += ',';
+                patch += std::to_string(1 + next() % (kBigTableFields - 1)) + "=" + std::to_string(next() % 100000);
+            }
+        }
+        patch += "\r\n";
+    }
+    return patch;
+}
+
 }  // namespace rokkel::bench

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "table/dbcreader.h"
 #include "table/fielddefinitions.h"
@@ -62,5 +63,8 @@ public:
 private:
     std::uint32_t state_ = 2463534242u;
 };
+
+// A DBC Patcher file of that many lines for the big table (changes and appended rows).
+std::string bigTablePatch(int lines);
 
 }  // namespace rokkel::bench

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using rokkel::bench::bigTableFiles;
+using rokkel::bench::bigTablePatch;
 
 constexpr int kRecords = rokkel::bench::kBigTableRecords;
 constexpr int kFields = rokkel::bench::kBigTableFields;
@@ -55,39 +56,6 @@ RunTime timedRun(benchmark::State& state, const std::string& command) {
     return {elapsed.count(), childrenCpuSeconds() - cpuBefore};
 }
 
-// Nine lines in ten change five fields of a row the table has; every tenth adds a row with every field,
-// so that the save that follows succeeds. Digits read as every kind of field.
-std::string makePatch() {
-    std::string patch;
-    std::uint32_t seed = 2463534242u;
-    auto next = [&] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed;
-    };
-    for (int line = 0; line < kPatchLines; ++line) {
-        if (line % 10 == 9) {
-            patch += std::to_string(kRecords + 1 + line) + ":";
-            for (int field = 1; field < kFields; ++field) {
-                if (field > 1) patch += ',';
-                patch += std::to_string(field);
-                patch += '=';
-                patch += std::to_string(next() % 100);
-            }
-        } else {
-            patch += std::to_string(1 + next() % kRecords) + ":";
-            for (int item = 0; item < 5; ++item) {
-                if (item > 0) patch += ',';
-                patch += std::to_string(1 + next() % (kFields - 1));
-                patch += '=';
-                patch += std::to_string(next() % 100000);
-            }
-        }
-        patch += "\r\n";
-    }
-    return patch;
-}
 
 // Times the command and the floor in turn, as the command's time with the floor beside it.
 void compare(benchmark::State& state, const std::string& command, const std::string& floor,
@@ -115,7 +83,7 @@ void compare(benchmark::State& state, const std::string& command, const std::str
 void BM_CliApplyPatch(benchmark::State& state) {
     const auto& files = bigTableFiles();
     const fs::path patch = files.folder / "patch.txt";
-    rokkel::writeFileSafely(patch, makePatch());
+    rokkel::writeFileSafely(patch, bigTablePatch(kPatchLines));
     const fs::path out = files.folder / "Out.dbc";
     const std::string command = std::string("'") + ROKKEL_CLI_PATH + "' apply-patch " + quoted(files.dbc) +
                                 " " + quoted(patch) + " -o " + quoted(out);

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using rokkel::bench::bigTableFiles;
+using rokkel::bench::bigTablePatch;
 
 constexpr int kRecords = rokkel::bench::kBigTableRecords;
 constexpr int kFields = rokkel::bench::kBigTableFields;
@@ -57,34 +58,6 @@ Run run(std::vector<std::string> args) {
     return result;
 }
 
-// Nine lines in ten change five fields of a row the table has; every tenth adds a row with every field.
-std::string makePatch() {
-    std::string patch;
-    std::uint32_t seed = 2463534242u;
-    auto next = [&] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed;
-    };
-    for (int line = 0; line < kPatchLines; ++line) {
-        if (line % 10 == 9) {
-            patch += std::to_string(kRecords + 1 + line) + ":";
-            for (int field = 1; field < kFields; ++field) {
-                if (field > 1) patch += ',';
-                patch += std::to_string(field) + "=" + std::to_string(next() % 100);
-            }
-        } else {
-            patch += std::to_string(1 + next() % kRecords) + ":";
-            for (int item = 0; item < 5; ++item) {
-                if (item > 0) patch += ',';
-                patch += std::to_string(1 + next() % (kFields - 1)) + "=" + std::to_string(next() % 100000);
-            }
-        }
-        patch += "\r\n";
-    }
-    return patch;
-}
 
 // A folder of its own per job: the job writes a preset beside the table and rewrites its definitions.
 fs::path freshCopy(const fs::path& folder, const fs::path& dbc, const fs::path& ini) {
@@ -98,7 +71,7 @@ void BM_UnattendedJob(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const auto& files = bigTableFiles();
     const fs::path patch = files.folder / "job-patch.txt";
-    rokkel::writeFileSafely(patch, makePatch());
+    rokkel::writeFileSafely(patch, bigTablePatch(kPatchLines));
 
     // What the program takes on its own: the same job on a table of one row.
     const fs::path small = files.folder / "small";
