@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,22 +12,16 @@
 #include "support/tempdir.h"
 #include "table/dbcreader.h"
 #include "table/dbcwriter.h"
+#include "util/files.h"
+#include "util/littleendian.h"
 
 namespace rokkel {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::uint32_t u32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return v;
+    return readLittleEndian32(bytes.data() + at);
 }
 
 // The tables whose records are four-byte fields only and that have at least two records.
@@ -39,7 +31,7 @@ std::vector<fs::path> wordTables() {
     if (dir.empty()) return files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".dbc") continue;
-        const std::string bytes = fileBytes(entry.path());
+        const std::string bytes = readFileBytes(entry.path());
         if (bytes.size() < 20 || bytes.compare(0, 4, "WDBC") != 0) continue;
         if (u32At(bytes, 4) >= 2 && u32At(bytes, 12) == 4 * u32At(bytes, 8)) files.push_back(entry.path());
     }
@@ -49,7 +41,7 @@ std::vector<fs::path> wordTables() {
 
 struct Table {
     explicit Table(const fs::path& file)
-        : bytes(fileBytes(file)),
+        : bytes(readFileBytes(file)),
           records(u32At(bytes, 4)),
           fields(u32At(bytes, 8)),
           result(readDbcFile(file, definitions, dir.file("None.ini"))) {}
