@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "util/littleendian.h"
+
 namespace rokkel {
 
 namespace {
@@ -86,6 +88,18 @@ public:
         return true;
     }
 
+    // The fewest characters a text must have to match.
+    std::size_t shortestMatch() const {
+        if (!wildcards_) return pattern_.size();
+        return static_cast<std::size_t>(std::count_if(pattern_.begin(), pattern_.end(), [](char ch) { return ch != '*'; }));
+    }
+
+    // Whether every matching text holds the character (not a letter, whose case may be folded).
+    bool needsCharacter(char ch) const {
+        if (wildcards_ && (ch == '*' || ch == '?')) return false;
+        return pattern_.find(ch) != std::string::npos;
+    }
+
 private:
     bool equalFoldedAt(std::string_view cell, std::size_t at) const {
         for (std::size_t k = 0; k < pattern_.size(); ++k)
@@ -135,109 +149,187 @@ private:
     bool wildcards_;
 };
 
-// Tells whether a cell matches, reading its text as cheaply as the cell allows. A loaded string is matched
-// where it lies in the file's string block. Numbers are written with a few characters only, so a text with
-// a character outside them cannot be in a numeric column: there only the cells that were set are read, and
-// the file's values are not even looked at. The one buffer is reused for every other cell.
-class CellProbe {
+// The longest texts the loader writes for numbers: "-2147483648", "FFFFFFFF", "-1.23456789012345E-38".
+constexpr std::size_t kLongestDecimalText = 11;
+constexpr std::size_t kLongestHexText = 8;
+constexpr std::size_t kLongestFloatText = 21;
+
+std::size_t decimalLength(std::int32_t value) {
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::size_t length = value < 0 ? 2 : 1;
+    for (; magnitude >= 10; magnitude /= 10) ++length;
+    return length;
+}
+
+std::size_t hexLength(std::uint32_t value) {
+    std::size_t length = 1;
+    for (; value >= 16; value >>= 4) ++length;
+    return length;
+}
+
+// How the loaded values of a column are tested in one search.
+enum class ValueTest : std::uint8_t {
+    Never,    // no loaded value of the column can match: only a text someone set can
+    Always,   // every loaded value matches (an empty column and a pattern of the empty text)
+    String,   // matched where it lies in the string block
+    Decimal,  // written on the stack and matched
+    Hex,
+    Float,    // written out once per distinct recent value
+    Text,     // through the cell's text, as the grid makes it
+};
+
+// Tells whether a cell matches, reading its text as cheaply as the cell allows. A cell nobody set is tested
+// from its loaded value: a string where it lies in the file's string block, a number written on the stack.
+// Before that, whole columns are ruled out: numbers are written with a few characters only, so a text with
+// another character cannot be in a numeric column, nor a text longer than the longest its values give
+// (from the least and greatest value the column holds), nor a minus sign where no value is negative.
+// Rows with nothing set (most of them) are tested straight from their record.
+class CellTester {
 public:
-    CellProbe(const TableGrid& grid, const Matcher& matcher) : grid_(grid), matcher_(matcher) {
+    // wholeColumns: the search goes through enough cells that the column ranges are worth reading.
+    CellTester(const TableGrid& grid, const Matcher& matcher, bool wholeColumns)
+        : grid_(grid), matcher_(matcher) {
         buffer_.reserve(256);
         records_ = grid.loadedRecords();
         if (!records_) return;
+        const std::size_t shortest = matcher.shortestMatch();
         const bool emptyMatches = matcher.matches({});
-        const bool decimalMayMatch = matcher.couldMatchTextOf("0123456789-");
-        const bool hexMayMatch = matcher.couldMatchTextOf("0123456789ABCDEF");
+        const bool minusOnly = matcher.needsCharacter('-');
+        const bool decimalMayMatch = shortest <= kLongestDecimalText && matcher.couldMatchTextOf("0123456789-");
+        const bool hexMayMatch = shortest <= kLongestHexText && matcher.couldMatchTextOf("0123456789ABCDEF");
         const bool floatMayMatch =
+            shortest <= kLongestFloatText &&
             matcher.couldMatchTextOf(std::string("0123456789-EINFA") + records_->decimalSeparator);
-        onlySetCellsMayMatch_.assign(static_cast<std::size_t>(grid.columnCount()), 0);
-        for (int c = 1; c < grid.columnCount() && static_cast<std::size_t>(c) < records_->formats.size();
+        const std::vector<TableGrid::ValueRange>* ranges =
+            wholeColumns && (decimalMayMatch || hexMayMatch) ? &grid.loadedValueRanges() : nullptr;
+        tests_.assign(static_cast<std::size_t>(grid.columnCount()), ValueTest::Text);
+        for (int c = 1; c < grid.columnCount() && c <= records_->fourByteFields &&
+                        static_cast<std::size_t>(c) < records_->formats.size();
              ++c) {
-            bool mayMatch = true;
-            switch (records_->formats[static_cast<std::size_t>(c)]) {
+            const auto column = static_cast<std::size_t>(c);
+            ValueTest test = ValueTest::Never;
+            switch (records_->formats[column]) {
                 case CellFormat::String:
+                    test = ValueTest::String;
                     break;
                 case CellFormat::Empty:
-                    mayMatch = emptyMatches;
+                    test = emptyMatches ? ValueTest::Always : ValueTest::Never;
                     break;
                 case CellFormat::Decimal:
-                    mayMatch = emptyMatches || decimalMayMatch;
+                    if (!decimalMayMatch) break;
+                    if (ranges && column < ranges->size()) {
+                        const TableGrid::ValueRange& range = (*ranges)[column];
+                        if (range.low > range.high) break;  // no loaded record
+                        if (shortest > std::max(decimalLength(range.low), decimalLength(range.high))) break;
+                        if (minusOnly && range.low >= 0) break;
+                    }
+                    test = ValueTest::Decimal;
                     break;
                 case CellFormat::Hex:
-                    mayMatch = emptyMatches || hexMayMatch;
+                    if (!hexMayMatch) break;
+                    if (ranges && column < ranges->size()) {
+                        const TableGrid::ValueRange& range = (*ranges)[column];
+                        if (range.lowUnsigned > range.highUnsigned) break;
+                        if (shortest > hexLength(range.highUnsigned)) break;
+                    }
+                    test = ValueTest::Hex;
                     break;
                 case CellFormat::Float:
-                    mayMatch = emptyMatches || floatMayMatch;
+                    if (floatMayMatch) test = ValueTest::Float;
                     break;
             }
-            onlySetCellsMayMatch_[static_cast<std::size_t>(c)] = !mayMatch;
+            tests_[column] = test;
         }
     }
 
-    bool matches(CellPos cell) {
-        if (records_ && cell.row > 0 && cell.column > 0) {
-            if (onlySetCellsMayMatch_[static_cast<std::size_t>(cell.column)] &&
-                !grid_.isEdited(cell.column, cell.row))
-                return false;
-            if (const auto raw = grid_.rawCell(cell.column, cell.row)) {
-                if (raw->format == CellFormat::String)
-                    return matcher_.matches(records_->stringAt(raw->value));
-                return numberMatches(*raw, cell);
+    // Whether the loaded values of a column can match in rows where nothing was set.
+    bool valuesMayMatch(int column) const {
+        return !records_ || tests_[static_cast<std::size_t>(column)] != ValueTest::Never;
+    }
+
+    // The record behind a row that holds it untouched (nothing set in it), to be tested with valueMatches;
+    // nullptr for any other row, whose cells are tested with matches.
+    const char* untouchedRecord(int row) const {
+        if (!records_ || row == 0) return nullptr;
+        const std::int32_t record = grid_.loadedRecord(row);
+        if (record < 0 || grid_.editedColumnCount(row) != 0) return nullptr;
+        return records_->bytes.data() + records_->recordsOffset +
+               static_cast<std::size_t>(record) * records_->recordSize;
+    }
+
+    // A cell of an untouched row, given its record.
+    bool valueMatches(CellPos cell, const char* record) {
+        const ValueTest test = tests_[static_cast<std::size_t>(cell.column)];
+        if (test == ValueTest::Never) return false;
+        if (test == ValueTest::Always) return true;
+        if (test == ValueTest::Text) return textMatches(cell);
+        const std::uint32_t value = readLittleEndian32(record + 4 * static_cast<std::size_t>(cell.column - 1));
+        char digits[16];
+        switch (test) {
+            case ValueTest::String:
+                return matcher_.matches(records_->stringAt(value));
+            case ValueTest::Decimal: {
+                const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(value));
+                return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
             }
+            case ValueTest::Hex: {
+                const auto end = std::to_chars(digits, digits + sizeof digits, value, 16);
+                for (char* p = digits; p != end.ptr; ++p)
+                    if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+                return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+            }
+            default:
+                return floatMatches(value, cell);
         }
+    }
+
+    // Any cell.
+    bool matches(CellPos cell) {
+        if (records_ && cell.row > 0 && cell.column > 0 && !grid_.isEdited(cell.column, cell.row))
+            if (const char* record = untouchedRecordOf(cell.row)) return valueMatches(cell, record);
         return textMatches(cell);
     }
 
 private:
+    // The record behind a row, set cells or not (the cell asked about is not set).
+    const char* untouchedRecordOf(int row) const {
+        const std::int32_t record = grid_.loadedRecord(row);
+        if (record < 0) return nullptr;
+        return records_->bytes.data() + records_->recordsOffset +
+               static_cast<std::size_t>(record) * records_->recordSize;
+    }
+
     bool textMatches(CellPos cell) {
         buffer_.clear();
         grid_.appendText(buffer_, cell.column, cell.row);
         return matcher_.matches(buffer_);
     }
 
-    // A loaded number's text follows from its value and format alone. Integers are written on the stack
-    // in the grid's forms (signed decimal; upper-case hexadecimal without leading zeros). Floats are dear to
-    // write out, and tables repeat their values a lot, so the answers for recent float values are kept.
-    bool numberMatches(TableGrid::RawCell raw, CellPos cell) {
-        char digits[16];
-        switch (raw.format) {
-            case CellFormat::Decimal: {
-                const auto end =
-                    std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(raw.value));
-                return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
-            }
-            case CellFormat::Hex: {
-                const auto end = std::to_chars(digits, digits + sizeof digits, raw.value, 16);
-                for (char* p = digits; p != end.ptr; ++p)
-                    if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
-                return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
-            }
-            default:
-                break;
-        }
-        const std::uint32_t hash =
-            (raw.value ^ (static_cast<std::uint32_t>(raw.format) * 0x85EBCA6Bu)) * 0x9E3779B1u;
+    // Floats are dear to write out, and tables repeat their values a lot (zero most of all), so the answers
+    // for recent float values are kept; the table is made on the first float, big enough that a run of
+    // values seen once does not push out those that come back.
+    bool floatMatches(std::uint32_t value, CellPos cell) {
+        if (knownValues_.empty()) knownValues_.resize(std::size_t{1} << kKnownValueBits);
+        const std::uint32_t hash = value * 0x9E3779B1u;
         KnownValue& known = knownValues_[hash >> (32 - kKnownValueBits)];
-        if (known.filled && known.value == raw.value && known.format == raw.format) return known.matches;
-        known = KnownValue{raw.value, raw.format, true, textMatches(cell)};
+        if (known.filled && known.value == value) return known.matches;
+        known = KnownValue{value, true, textMatches(cell)};
         return known.matches;
     }
 
     struct KnownValue {
         std::uint32_t value = 0;
-        CellFormat format = CellFormat::Empty;
         bool filled = false;
         bool matches = false;
     };
-    static constexpr int kKnownValueBits = 12;
+    static constexpr int kKnownValueBits = 15;
 
     const TableGrid& grid_;
     const Matcher& matcher_;
     const LoadedRecords* records_ = nullptr;
     std::string buffer_;
-    std::vector<KnownValue> knownValues_ = std::vector<KnownValue>(std::size_t{1} << kKnownValueBits);
-    // Per column: the loaded values cannot match, an empty cell neither; only a text someone set can.
-    std::vector<char> onlySetCellsMayMatch_;
+    std::vector<KnownValue> knownValues_;
+    std::vector<ValueTest> tests_;  // per grid column
 };
 
 // The cells of a scope in the order of a direction: an outer line (a column or a row) after another, and
@@ -305,40 +397,95 @@ private:
 
 enum class Wanted { First, All };
 
+// Searches through this many cells or more read the value ranges of the columns (once per table; a search
+// along one row of a big table does without).
+constexpr std::int64_t kWholeColumnsCells = 256;
+
 // Visits the matching cells from a starting step, in the order of the walk, until `visit` returns false.
+// `visit` may set the text of the cell it is given, and of no other.
 //
 // Going down the columns one cell at a time would read the loaded records a whole record apart, a fresh
 // cache line (and often a fresh page) per cell. So the full columns are taken in strips of neighbours, read
 // row by row (their values lie side by side in a record), and the strip's matches are then handed out
 // column by column. Looking for the first match only, the columns after the best match so far are left
 // alone. Strips start narrow, so that a match near the start costs little, and widen as the search goes on.
+// In a row with nothing set only the columns whose values may match are looked at.
 template <typename Visit>
 void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& walk, std::pair<int, int> start,
                   Wanted wanted, Visit&& visit) {
     constexpr int kFirstStripWidth = 8;
     constexpr int kWidestStrip = 64;
-    CellProbe probe(grid, matcher);
+    CellTester tester(grid, matcher,
+                      static_cast<std::int64_t>(walk.outerCount()) * walk.innerCount() >= kWholeColumnsCells);
     auto [outer, inner] = start;
-    if (!walk.columnsOuter() || (outer < walk.outerCount() && inner > 0)) {
-        // Rows, which lie in memory as they are read, or the rest of the column the search starts in.
-        const int last = walk.columnsOuter() ? outer + 1 : walk.outerCount();
-        for (; outer < last; ++outer, inner = 0)
-            for (; inner < walk.innerCount(); ++inner) {
-                const CellPos cell = walk.at(outer, inner);
-                if (probe.matches(cell) && !visit(cell)) return;
+    if (outer >= walk.outerCount()) return;
+    if (!walk.columnsOuter()) {
+        // Rows, which lie in memory as they are read: the steps along a row whose column may match.
+        std::vector<int> mayMatch;
+        for (int step = 0; step < walk.innerCount(); ++step)
+            if (tester.valuesMayMatch(walk.at(0, step).column)) mayMatch.push_back(step);
+        std::vector<CellPos> found;
+        for (; outer < walk.outerCount(); ++outer, inner = 0) {
+            const int row = walk.at(outer, 0).row;
+            found.clear();
+            if (const char* record = tester.untouchedRecord(row)) {
+                for (auto step = std::lower_bound(mayMatch.begin(), mayMatch.end(), inner); step != mayMatch.end();
+                     ++step) {
+                    const CellPos cell = walk.at(outer, *step);
+                    if (tester.valueMatches(cell, record)) {
+                        if (wanted == Wanted::First) return void(visit(cell));
+                        found.push_back(cell);
+                    }
+                }
+            } else {
+                for (; inner < walk.innerCount(); ++inner) {
+                    const CellPos cell = walk.at(outer, inner);
+                    if (tester.matches(cell)) {
+                        if (wanted == Wanted::First) return void(visit(cell));
+                        found.push_back(cell);
+                    }
+                }
             }
+            for (CellPos cell : found)
+                if (!visit(cell)) return;
+        }
+        return;
     }
+    if (inner > 0) {
+        // The rest of the column the search starts in.
+        for (; inner < walk.innerCount(); ++inner) {
+            const CellPos cell = walk.at(outer, inner);
+            if (tester.matches(cell) && !visit(cell)) return;
+        }
+        ++outer;
+    }
+    // The steps across the columns whose values may match.
+    std::vector<int> mayMatch;
+    for (int step = 0; step < walk.outerCount(); ++step)
+        if (tester.valuesMayMatch(walk.at(step, 0).column)) mayMatch.push_back(step);
     std::vector<std::pair<int, int>> found;  // (column in the strip, row step)
     for (int stripWidth = kFirstStripWidth; outer < walk.outerCount();
          outer += stripWidth, stripWidth = std::min(2 * stripWidth, kWidestStrip)) {
         int width = std::min(stripWidth, walk.outerCount() - outer);
+        const auto firstMayMatch = std::lower_bound(mayMatch.begin(), mayMatch.end(), outer);
         found.clear();
-        for (int row = 0; row < walk.innerCount() && width > 0; ++row)
-            for (int k = 0; k < width; ++k)
-                if (probe.matches(walk.at(outer + k, row))) {
-                    found.emplace_back(k, row);
-                    if (wanted == Wanted::First) width = k;  // the columns from k on come after this cell
-                }
+        for (int row = 0; row < walk.innerCount() && width > 0; ++row) {
+            const int gridRow = walk.at(outer, row).row;
+            if (const char* record = tester.untouchedRecord(gridRow)) {
+                for (auto step = firstMayMatch; step != mayMatch.end() && *step < outer + width; ++step)
+                    if (tester.valueMatches(walk.at(*step, row), record)) {
+                        const int k = *step - outer;
+                        found.emplace_back(k, row);
+                        if (wanted == Wanted::First) width = k;  // the columns from k on come after this cell
+                    }
+            } else {
+                for (int k = 0; k < width; ++k)
+                    if (tester.matches(walk.at(outer + k, row))) {
+                        found.emplace_back(k, row);
+                        if (wanted == Wanted::First) width = k;
+                    }
+            }
+        }
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [k, row] : found)

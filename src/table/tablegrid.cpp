@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "table/gridhistory.h"
 #include "util/numbers.h"
@@ -26,7 +27,8 @@ TableGrid::TableGrid(std::shared_ptr<const LoadedRecords> records, int loadedCou
                      std::vector<std::string> captions)
     : columnCount_(static_cast<int>(captions.size())),
       captions_(std::move(captions)),
-      records_(std::move(records)) {
+      records_(std::move(records)),
+      loadedCount_(std::max(loadedCount, 0)) {
     rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].record = static_cast<int>(i) < loadedCount ? static_cast<std::int32_t>(i) : -1;
@@ -132,6 +134,34 @@ std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
     if (rw.record < 0 || column > records_->fourByteFields || editedText(rw, column)) return std::nullopt;
     return RawCell{records_->raw(static_cast<std::size_t>(rw.record), column),
                    records_->formats[static_cast<std::size_t>(column)]};
+}
+
+const std::vector<TableGrid::ValueRange>& TableGrid::loadedValueRanges() const {
+    if (!records_ || !valueRanges_.empty()) return valueRanges_;
+    const LoadedRecords& loaded = *records_;
+    const auto columns = static_cast<std::size_t>(
+        std::clamp(loaded.fourByteFields, 0, std::max(static_cast<int>(loaded.formats.size()) - 1, 0)));
+    std::vector<std::int32_t> low(columns, std::numeric_limits<std::int32_t>::max());
+    std::vector<std::int32_t> high(columns, std::numeric_limits<std::int32_t>::min());
+    std::vector<std::uint32_t> lowUnsigned(columns, std::numeric_limits<std::uint32_t>::max());
+    std::vector<std::uint32_t> highUnsigned(columns, 0);
+    // Record by record, as the values lie in the file; the inner loop is plain enough to vectorise.
+    for (int r = 0; r < loadedCount_; ++r) {
+        const char* record = loaded.bytes.data() + loaded.recordsOffset + static_cast<std::size_t>(r) * loaded.recordSize;
+        for (std::size_t f = 0; f < columns; ++f) {
+            const std::uint32_t v = readLittleEndian32(record + 4 * f);
+            low[f] = std::min(low[f], static_cast<std::int32_t>(v));
+            high[f] = std::max(high[f], static_cast<std::int32_t>(v));
+            lowUnsigned[f] = std::min(lowUnsigned[f], v);
+            highUnsigned[f] = std::max(highUnsigned[f], v);
+        }
+    }
+    std::vector<ValueRange> ranges(static_cast<std::size_t>(columnCount_));
+    if (loadedCount_ > 0)
+        for (std::size_t f = 0; f < columns && f + 1 < ranges.size(); ++f)
+            ranges[f + 1] = ValueRange{low[f], high[f], lowUnsigned[f], highUnsigned[f]};
+    valueRanges_ = std::move(ranges);
+    return valueRanges_;
 }
 
 std::int32_t TableGrid::untouchedRecord(int r) const {

@@ -67,6 +67,18 @@ public:
     };
     std::optional<RawCell> rawCell(int column, int row) const;
     const LoadedRecords* loadedRecords() const { return records_.get(); }
+    // The least and greatest value the loaded records hold in a column, read as signed and as unsigned
+    // 32-bit numbers; a column without values (column 0, the one-byte fields) has low > high. The loaded
+    // values never change, so this holds for every cell nobody has set, whatever happens to the rows.
+    struct ValueRange {
+        std::int32_t low = 1;
+        std::int32_t high = 0;
+        std::uint32_t lowUnsigned = 1;
+        std::uint32_t highUnsigned = 0;
+    };
+    // Worked out from every loaded record on first use (one pass over the file), then kept; indexed by
+    // grid column. Empty without loaded records.
+    const std::vector<ValueRange>& loadedValueRanges() const;
     // The loaded record behind a row none of whose cells has been set; -1 otherwise.
     std::int32_t untouchedRecord(int row) const;
     // The loaded record behind a row, whatever was set in it; -1 for none.
@@ -129,6 +141,8 @@ private:
     std::vector<std::string> captions_;
     std::vector<Row> rows_;
     std::shared_ptr<const LoadedRecords> records_;
+    int loadedCount_ = 0;
+    mutable std::vector<ValueRange> valueRanges_;  // filled by loadedValueRanges()
     std::uint64_t revision_ = 0;
     GridHistory* history_ = nullptr;
 };

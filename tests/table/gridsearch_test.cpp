@@ -419,5 +419,256 @@ TEST(LoadedTableSearch, FindsWhatTheSameTextsFind) {
     EXPECT_GT(hits, 100);  // the texts do find things, so the comparison means something
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// Random loaded tables against the same texts set in every cell: the search reads loaded cells from their
+// values and rules whole columns out by their values' ranges; it must find what formatting every cell finds,
+// in the same order, with every option.
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    std::uint32_t bits() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    int below(int n) { return static_cast<int>(bits() % static_cast<std::uint32_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T, std::size_t N>
+    const T& pick(const T (&items)[N]) {
+        return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// How a random column fills its values.
+enum class Spread { Small, Medium, Negative, Full, Bits, Floats, Strings, Constant };
+
+std::uint32_t randomValue(Random& random, Spread spread, std::uint32_t constant,
+                          const std::vector<std::uint32_t>& stringOffsets) {
+    static const float kFloats[] = {0.0f, -0.0f, 1.5f, 0.1f, 0.0001f, 1e20f, -1e-7f, 100.0f, 123456.789f,
+                                    9.99999974737875e-5f, 2.25f, -40.0f, 3.4e38f, 1.17549435e-38f, 1e-45f,
+                                    std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(),
+                                    std::numeric_limits<float>::quiet_NaN()};
+    switch (spread) {
+        case Spread::Small:
+            return static_cast<std::uint32_t>(random.below(16));
+        case Spread::Medium:
+            return static_cast<std::uint32_t>(random.below(100001));
+        case Spread::Negative:
+            return static_cast<std::uint32_t>(random.below(21) - 10);
+        case Spread::Full:
+            return random.bits();
+        case Spread::Bits:
+            return random.chance(30) ? 0u : 1u << random.below(32);
+        case Spread::Floats:
+            switch (random.below(4)) {
+                case 0:
+                    return std::bit_cast<std::uint32_t>(random.pick(kFloats));
+                case 1:
+                    return std::bit_cast<std::uint32_t>(static_cast<float>(random.below(2000) - 1000) / 8.0f);
+                case 2:
+                    return random.bits();  // any pattern: huge, tiny, denormal, NaN
+                default:
+                    return std::bit_cast<std::uint32_t>(static_cast<float>(random.bits()) / 4294967296.0f);
+            }
+        case Spread::Strings:
+            return stringOffsets[static_cast<std::size_t>(random.below(static_cast<int>(stringOffsets.size())))];
+        case Spread::Constant:
+            return constant;
+    }
+    return 0;
+}
+
+struct RandomTable {
+    std::shared_ptr<LoadedRecords> records;
+    int loadedCount = 0;
+    int rowCount = 0;
+    std::vector<std::string> captions;
+};
+
+RandomTable randomTable(Random& random) {
+    static const char* kStrings[] = {"Fire Ball", "12", "-7", "ab_12 cd", "1.5", "0x1F", "E-5", "nan", "INF",
+                                     "9876", "x*y?", "  42  ", "DEADBEEF", "", "\xC4rger 3"};
+    RandomTable table;
+    const int wideTable = random.chance(15);
+    const int fourByteFields = 1 + random.below(wideTable ? 90 : 10);
+    const int byteFields = random.chance(20) ? 1 + random.below(3) : 0;
+    const int fields = fourByteFields + byteFields;
+    table.loadedCount = random.below(wideTable ? 12 : 60);
+    table.rowCount = 1 + table.loadedCount + random.below(4);
+
+    auto records = std::make_shared<LoadedRecords>();
+    std::string strings(1, '\0');
+    std::vector<std::uint32_t> offsets;
+    for (const char* text : kStrings) {
+        if (!*text) {
+            offsets.push_back(0);
+            continue;
+        }
+        offsets.push_back(static_cast<std::uint32_t>(strings.size()));
+        strings.append(text).push_back('\0');
+    }
+    records->formats.assign(static_cast<std::size_t>(fields) + 1, CellFormat::Empty);
+    std::vector<Spread> spreads;
+    std::vector<std::uint32_t> constants;
+    for (int c = 1; c <= fourByteFields; ++c) {
+        static const CellFormat kFormats[] = {CellFormat::String, CellFormat::Float, CellFormat::Decimal,
+                                              CellFormat::Hex, CellFormat::Empty};
+        static const Spread kNumberSpreads[] = {Spread::Small, Spread::Medium, Spread::Negative, Spread::Full,
+                                                Spread::Bits,  Spread::Floats, Spread::Constant};
+        const CellFormat format = random.pick(kFormats);
+        records->formats[static_cast<std::size_t>(c)] = format;
+        spreads.push_back(format == CellFormat::String ? Spread::Strings : random.pick(kNumberSpreads));
+        constants.push_back(random.chance(50) ? random.bits() : static_cast<std::uint32_t>(random.below(3)));
+    }
+    std::string bytes;
+    for (int r = 0; r < table.loadedCount; ++r) {
+        for (int f = 0; f < fourByteFields; ++f) {
+            const std::uint32_t v = randomValue(random, spreads[static_cast<std::size_t>(f)],
+                                                constants[static_cast<std::size_t>(f)], offsets);
+            for (int k = 0; k < 4; ++k) bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
+        }
+        for (int b = 0; b < byteFields; ++b) bytes += static_cast<char>(random.below(256));
+    }
+    records->recordsOffset = 0;
+    records->recordSize = static_cast<std::size_t>(4 * fourByteFields + byteFields);
+    records->fourByteFields = fourByteFields;
+    records->stringsOffset = bytes.size();
+    records->stringsSize = strings.size();
+    records->bytes = bytes + strings;
+    records->decimalSeparator = random.chance(50) ? '.' : ',';
+    table.records = std::move(records);
+    table.captions.push_back("Index");
+    for (int c = 1; c <= fields; ++c) table.captions.push_back(c % 3 ? "Field " + std::to_string(c) : "12");
+    return table;
+}
+
+// A text to look for: digits, a piece of a cell, signs, hexadecimal letters, separators, wildcards.
+std::string randomText(Random& random, const TableGrid& grid, bool wildcards) {
+    std::string text;
+    switch (random.below(6)) {
+        case 0:
+            for (int n = 1 + random.below(12); n > 0; --n) text += static_cast<char>('0' + random.below(10));
+            break;
+        case 1:
+        case 2: {
+            const std::string cell =
+                grid.text(random.below(grid.columnCount()), random.below(grid.rowCount()));
+            if (cell.empty()) break;
+            const auto from = static_cast<std::size_t>(random.below(static_cast<int>(cell.size())));
+            text = cell.substr(from, 1 + static_cast<std::size_t>(random.below(static_cast<int>(cell.size() - from))));
+            break;
+        }
+        case 3: {
+            static const char* kPieces[] = {"-", "-1", "-2147483648", "4294967295", "FFFFFFFF", "ff", "a", "E",
+                                            "e-", "E+", ".", ",", "0.", "0,0", "inf", "NAN", "_", " ", "00"};
+            text = random.pick(kPieces);
+            break;
+        }
+        default: {
+            static const char kAlphabet[] = "0123456789-ABCDEFabcdef.,EIN _";
+            for (int n = 1 + random.below(6); n > 0; --n) text += kAlphabet[random.below(sizeof kAlphabet - 1)];
+        }
+    }
+    if (wildcards) {
+        for (int n = random.below(3); n > 0; --n) {
+            const auto at = static_cast<std::size_t>(random.below(static_cast<int>(text.size()) + 1));
+            text.insert(at, 1, random.chance(60) ? '*' : '?');
+        }
+    }
+    return text;
+}
+
+// Some cells set, rows taken away, added and emptied, as a user leaves a table.
+void editRandomly(Random& random, TableGrid& grid) {
+    static const char* kTexts[] = {"12", "-5", "hello 77", "", "FF", "1,5", "x"};
+    for (int n = random.below(4); n > 0 && grid.dataRowCount() > 0; --n)
+        grid.setText(random.below(grid.columnCount()), 1 + random.below(grid.dataRowCount()), random.pick(kTexts));
+    if (random.chance(30) && grid.dataRowCount() > 1) grid.removeRow(1 + random.below(grid.dataRowCount()));
+    if (random.chance(30)) grid.appendRow();
+    if (random.chance(30) && grid.dataRowCount() > 0) grid.appendCopyOfRow(1 + random.below(grid.dataRowCount()));
+    if (random.chance(20) && grid.dataRowCount() > 1) grid.clearRow(1 + random.below(grid.dataRowCount()));
+}
+
+// The first few matches in the order of the search from a given cell.
+std::vector<CellPos> firstMatches(const TableGrid& grid, std::string_view text, const SearchOptions& options,
+                                  CellPos current) {
+    std::vector<CellPos> found;
+    auto next = findNext(grid, text, options, current);
+    while (next && found.size() < 25) {
+        found.push_back(*next);
+        next = findNext(grid, text, options, *next);
+    }
+    return found;
+}
+
+std::string describe(const std::string& text, const SearchOptions& o, CellPos current) {
+    return "\"" + text + "\" direction " + std::to_string(static_cast<int>(o.direction)) + " scope " +
+           std::to_string(static_cast<int>(o.scope)) + " case " + std::to_string(o.caseSensitive) + " words " +
+           std::to_string(o.wholeWords) + " first " + std::to_string(o.matchFromFirstChar) + " fixed " +
+           std::to_string(o.findInFixedCells) + " wildcards " + std::to_string(o.wildcards) + " from (" +
+           std::to_string(current.column) + "," + std::to_string(current.row) + ")";
+}
+
+TEST(LoadedTableSearch, RandomTablesFindWhatFormattingEveryCellFinds) {
+    int hits = 0;
+    for (std::uint32_t seed = 1; seed <= 250; ++seed) {
+        Random random(seed);
+        const RandomTable table = randomTable(random);
+        auto makeGrid = [&] {
+            return TableGrid(table.records, table.loadedCount, table.rowCount, table.captions);
+        };
+        TableGrid loaded = makeGrid();
+        std::vector<std::uint32_t> edits;  // the same edits again for the grids that replace
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) {  // the value ranges are known by now; edits must not fool them
+                const std::uint32_t editSeed = random.bits();
+                Random editing(editSeed);
+                editRandomly(editing, loaded);
+                edits.push_back(editSeed);
+            }
+            const TableGrid plain = sameTextsSet(loaded);
+            for (int search = 0; search < 12; ++search) {
+                SearchOptions options;
+                options.direction = static_cast<SearchDirection>(random.below(4));
+                options.scope = random.chance(70) ? SearchScope::AllCells : static_cast<SearchScope>(1 + random.below(2));
+                options.caseSensitive = random.chance(40);
+                options.wholeWords = random.chance(30);
+                options.matchFromFirstChar = random.chance(20);
+                options.findInFixedCells = random.chance(20);
+                options.wildcards = random.chance(25);
+                const std::string text = randomText(random, loaded, options.wildcards);
+                const CellPos current{random.below(loaded.columnCount()), random.below(loaded.rowCount())};
+                const auto expected = firstMatches(plain, text, options, current);
+                ASSERT_EQ(firstMatches(loaded, text, options, current), expected)
+                    << "seed " << seed << " round " << round << ' ' << describe(text, options, current);
+                hits += static_cast<int>(expected.size());
+
+                if (search % 3 != 0) continue;
+                // Replace all, on fresh grids of the same texts.
+                TableGrid replacedLoaded = makeGrid();
+                for (std::uint32_t editSeed : edits) {
+                    Random editing(editSeed);
+                    editRandomly(editing, replacedLoaded);
+                }
+                TableGrid replacedPlain = sameTextsSet(replacedLoaded);
+                const auto changed = replaceAll(replacedPlain, text, "#", options, current);
+                ASSERT_EQ(replaceAll(replacedLoaded, text, "#", options, current), changed)
+                    << "seed " << seed << " round " << round << ' ' << describe(text, options, current);
+                for (int r = 0; r < replacedPlain.rowCount(); ++r)
+                    for (int c = 0; c < replacedPlain.columnCount(); ++c)
+                        ASSERT_EQ(replacedLoaded.text(c, r), replacedPlain.text(c, r)) << "seed " << seed;
+            }
+        }
+    }
+    EXPECT_GT(hits, 1000);  // the texts do find things, so the comparison means something
+}
+
 }  // namespace
 }  // namespace rokkel
