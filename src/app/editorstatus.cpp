@@ -18,6 +18,7 @@
 #include "fields/fieldsettingswindow.h"
 #include "platform/dialogs.h"
 #include "platform/pause.h"
+#include "platform/qtprogress.h"
 #include "platform/qttext.h"
 #include "table/kindguess.h"
 #include "table/tablegridmodel.h"
@@ -159,6 +160,7 @@ void TForm1::openChosenFile(const std::string& path) {
     setOpenedTitle();
     app_.formFieldSettings().setReloadOnApply(false);
     LoadDbc(path);
+    paintPendingWindows();  // the table shows during the pause
     pause(1000);
     // A file that was not read as a table has no definitions of its own to write.
     if (tableRecognised_) rewriteDefinitionFile();

@@ -26,10 +26,8 @@ TLoadDbcShow::~TLoadDbcShow() = default;
 void TLoadDbcShow::showLoading() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    show();
-    // The load holds the event loop. Paint now, without running the event loop: a queued command must not
-    // start in the middle of this load.
-    repaint();
+    // The load holds the event loop: the window must be on screen, painted, before it starts.
+    showAndPaint(*this);
 }
 
 }  // namespace rokkel

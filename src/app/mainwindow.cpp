@@ -150,6 +150,7 @@ void TForm1::Button1Click() {
     enableTableCommands();
     session_->setCurrentFile(p1);
     setOpenedTitle();
+    paintPendingWindows();  // the new title shows during the pause
     pause(1000);
     LoadDbc(p1);
 }

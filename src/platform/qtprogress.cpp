@@ -1,6 +1,12 @@
 #include "platform/qtprogress.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProgressBar>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace rokkel {
@@ -26,4 +32,34 @@ void ProgressBarProgress::setPosition(int position) {
 ShownProgressBar::ShownProgressBar(QProgressBar* bar) : bar_(bar) { bar_->show(); }
 ShownProgressBar::~ShownProgressBar() { bar_->hide(); }
 
+namespace {
+
+constexpr QEventLoop::ProcessEventsFlags kPaintOnly =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+
+bool onScreen(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && handle->isExposed();
+}
+
+}  // namespace
+
+void paintPendingWindows() {
+    QCoreApplication::processEvents(kPaintOnly);
+}
+
+void showAndPaint(QWidget& window, std::chrono::milliseconds patience) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    // The window system tells when the window is mapped; its first paint follows that news.
+    paintPendingWindows();
+    while (!onScreen(window) && waited.elapsed() < patience.count()) {
+        QThread::msleep(2);
+        paintPendingWindows();
+    }
+    if (onScreen(window)) window.repaint();
+}
+
 }  // namespace rokkel
+

@@ -5,6 +5,7 @@
 #include "util/progress.h"
 
 class QProgressBar;
+class QWidget;
 
 namespace rokkel {
 
@@ -34,5 +35,13 @@ public:
 private:
     QProgressBar* bar_;
 };
+
+// Long work holds the event loop, and a window is painted only from the event loop: these let what is
+// waiting to be shown reach the screen first (a new title, a window or bar just shown, a grid taken away).
+// Input stays queued for after the work, so no command starts in the middle of it.
+void paintPendingWindows();
+// Shows the window and waits until it is on screen and painted, but no longer than `patience` (a
+// minimised program may never show it).
+void showAndPaint(QWidget& window, std::chrono::milliseconds patience = std::chrono::milliseconds(250));
 
 }  // namespace rokkel

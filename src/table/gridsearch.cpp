@@ -94,6 +94,16 @@ public:
         return static_cast<std::size_t>(std::count_if(pattern_.begin(), pattern_.end(), [](char ch) { return ch != '*'; }));
     }
 
+    // A text of decimal digits only, looked for without wildcards: what it finds in a decimal number's text
+    // follows from the number's value alone.
+    bool digitsOnly() const {
+        return !wildcards_ && !pattern_.empty() && pattern_.size() <= 10 &&
+               std::all_of(pattern_.begin(), pattern_.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    }
+    bool wholeWords() const { return wholeWords_; }
+    bool fromFirstChar() const { return fromFirstChar_; }
+    const std::string& pattern() const { return pattern_; }
+
     // Whether every matching text holds the character (not a letter, whose case may be folded).
     bool needsCharacter(char ch) const {
         if (wildcards_ && (ch == '*' || ch == '?')) return false;
@@ -173,6 +183,7 @@ enum class ValueTest : std::uint8_t {
     Always,   // every loaded value matches (an empty column and a pattern of the empty text)
     String,   // matched where it lies in the string block
     Decimal,  // written on the stack and matched
+    Digits,   // a decimal column searched for digits: the value is compared, never written
     Hex,
     Float,    // written out once per distinct recent value
     Text,     // through the cell's text, as the grid makes it
@@ -192,6 +203,13 @@ public:
         buffer_.reserve(256);
         records_ = grid.loadedRecords();
         if (!records_) return;
+        if (matcher.digitsOnly()) {
+            digits_ = DigitsPattern{};
+            for (char ch : matcher.pattern()) digits_->value = 10 * digits_->value + static_cast<std::uint32_t>(ch - '0');
+            digits_->length = static_cast<int>(matcher.pattern().size());
+            digits_->wholeNumber = matcher.wholeWords();
+            digits_->atStart = matcher.fromFirstChar();
+        }
         const std::size_t shortest = matcher.shortestMatch();
         const bool emptyMatches = matcher.matches({});
         const bool minusOnly = matcher.needsCharacter('-');
@@ -223,7 +241,7 @@ public:
                         if (shortest > std::max(decimalLength(range.low), decimalLength(range.high))) break;
                         if (minusOnly && range.low >= 0) break;
                     }
-                    test = ValueTest::Decimal;
+                    test = digits_ ? ValueTest::Digits : ValueTest::Decimal;
                     break;
                 case CellFormat::Hex:
                     if (!hexMayMatch) break;
@@ -268,6 +286,8 @@ public:
         switch (test) {
             case ValueTest::String:
                 return matcher_.matches(records_->stringAt(value));
+            case ValueTest::Digits:
+                return digitsMatch(static_cast<std::int32_t>(value));
             case ValueTest::Decimal: {
                 const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(value));
                 return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
@@ -297,6 +317,31 @@ private:
         if (record < 0) return nullptr;
         return records_->bytes.data() + records_->recordsOffset +
                static_cast<std::size_t>(record) * records_->recordSize;
+    }
+
+    // The digits of a decimal number's text are those of its magnitude, after a minus sign for a negative
+    // value. The minus sign is no word character, so a whole word of digits is the whole magnitude; and a
+    // text of digits at the first character wants a value that is not negative.
+    bool digitsMatch(std::int32_t value) const {
+        static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,     100000,
+                                                    1000000, 10000000, 100000000, 1000000000, 10000000000};
+        const DigitsPattern& wanted = *digits_;
+        const std::uint64_t magnitude =
+            value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                      : static_cast<std::uint64_t>(value);
+        int length = 1;
+        while (length < 10 && magnitude >= kPowers[length]) ++length;
+        if (length < wanted.length) return false;
+        if (wanted.atStart) {
+            if (value < 0) return false;
+            return (!wanted.wholeNumber || length == wanted.length) &&
+                   magnitude / kPowers[length - wanted.length] == wanted.value;
+        }
+        if (wanted.wholeNumber) return length == wanted.length && magnitude == wanted.value;
+        const std::uint64_t window = kPowers[wanted.length];
+        for (int shift = 0; shift <= length - wanted.length; ++shift)
+            if (magnitude / kPowers[shift] % window == wanted.value) return true;
+        return false;
     }
 
     bool textMatches(CellPos cell) {
@@ -330,6 +375,13 @@ private:
     std::string buffer_;
     std::vector<KnownValue> knownValues_;
     std::vector<ValueTest> tests_;  // per grid column
+    struct DigitsPattern {
+        std::uint64_t value = 0;  // the digits read as a number (leading zeros drop out; the length keeps them)
+        int length = 0;
+        bool wholeNumber = false;
+        bool atStart = false;
+    };
+    std::optional<DigitsPattern> digits_;  // when the text is digits only
 };
 
 // The cells of a scope in the order of a direction: an outer line (a column or a row) after another, and

@@ -360,6 +360,7 @@ TableGrid loadedGrid() {
         {"E-5 note", -std::numeric_limits<float>::infinity(), 2147483647, 0x12},
         {"nan", std::numeric_limits<float>::quiet_NaN(), -2147483647 - 1, 0xABC},
         {"12", -1e20f, 255, 0xFFFFFFFF},
+        {"", 2.5f, 7, 0x7},
     };
     auto records = std::make_shared<LoadedRecords>();
     std::string strings(1, '\0');
@@ -384,7 +385,7 @@ TableGrid loadedGrid() {
     records->decimalSeparator = ',';
     records->formats = {CellFormat::Empty,   CellFormat::String, CellFormat::Float,
                         CellFormat::Decimal, CellFormat::Hex,    CellFormat::Empty};
-    TableGrid grid(records, 6, 9, {"Index", "Name", "Speed", "Count", "Flags", "Unused"});
+    TableGrid grid(records, 7, 10, {"Index", "Name", "Speed", "Count", "Flags", "Unused"});
     grid.setText(3, 2, "hello");  // a number the user overwrote with a word
     grid.setText(5, 3, "x");
     grid.setText(1, 4, "ff");
@@ -404,18 +405,21 @@ TEST(LoadedTableSearch, FindsWhatTheSameTextsFind) {
     ASSERT_EQ(loaded.text(4, 3), "DEADBEEF");
     const TableGrid plain = sameTextsSet(loaded);
     const char* texts[] = {"e", "E",     "ff",  "FF",  "12", "-", ",",  "nan", "NAN",   "inf", "5", "E-5",
-                           "x", "hello", "ice", "zzz", "",   "*", "1*", "?",   "d?ad*", "-*",  "9"};
+                           "x", "hello", "ice", "zzz", "",   "*", "1*", "?",   "d?ad*", "-*",  "9",
+                           // digits: leading zeros, whole numbers, past the longest number
+                           "7", "07", "0", "00", "2147483648", "2147483647", "214748364", "-2147483648", "55"};
     int hits = 0;
     for (const char* text : texts)
-        for (bool caseSensitive : {false, true})
-            for (bool wildcards : {false, true}) {
-                const SearchOptions options{
-                    .caseSensitive = caseSensitive, .findInFixedCells = true, .wildcards = wildcards};
-                const auto expected = allMatches(plain, text, options);
-                EXPECT_EQ(allMatches(loaded, text, options), expected)
-                    << '"' << text << "\" case " << caseSensitive << " wildcards " << wildcards;
-                hits += static_cast<int>(expected.size());
-            }
+        for (int flags = 0; flags < 16; ++flags) {
+            const SearchOptions options{.caseSensitive = (flags & 1) != 0,
+                                        .wholeWords = (flags & 2) != 0,
+                                        .matchFromFirstChar = (flags & 4) != 0,
+                                        .findInFixedCells = true,
+                                        .wildcards = (flags & 8) != 0};
+            const auto expected = allMatches(plain, text, options);
+            EXPECT_EQ(allMatches(loaded, text, options), expected) << '"' << text << "\" options " << flags;
+            hits += static_cast<int>(expected.size());
+        }
     EXPECT_GT(hits, 100);  // the texts do find things, so the comparison means something
 }
 
