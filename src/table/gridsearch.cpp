@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -96,8 +98,8 @@ public:
 
     // A text of decimal digits only, looked for without wildcards: what it finds in a decimal number's text
     // follows from the number's value alone.
-    bool digitsOnly() const {
-        return !wildcards_ && !pattern_.empty() && pattern_.size() <= 10 &&
+    bool digitsOnly(std::size_t shortest, std::size_t longest = std::string::npos) const {
+        return !wildcards_ && pattern_.size() >= shortest && pattern_.size() <= longest &&
                std::all_of(pattern_.begin(), pattern_.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     }
     bool wholeWords() const { return wholeWords_; }
@@ -177,6 +179,53 @@ std::size_t hexLength(std::uint32_t value) {
     return length;
 }
 
+// Powers of ten as doubles, 1e-25 to 1e59, each the double nearest to it.
+constexpr double kPowersOfTen[] = {
+    1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+    1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24,
+    1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
+    1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58,
+    1e59};
+constexpr int kLowestPowerOfTen = -25;
+
+// Whether a text of three or more decimal digits may be in a float's text. The text holds the float's 15
+// significant digits (less those that end in zeros), split by the separator or followed by an exponent of
+// two digits at most, with at most three zeros in front of them ("0.000123"): any three digits in a row lie
+// in "000" followed by the 15 digits. Working those digits out exactly is dear; the double product of the
+// value and a power of ten gives them off by one in the last place at most, so the digits such a unit can
+// change are left open, and only where the digits can hold the text is the float written out. A value
+// near a power of ten, zero, INF and NAN are always written out.
+bool floatDigitsMayHold(std::uint32_t bits, std::string_view digits) {
+    const float value = std::bit_cast<float>(bits);
+    if (!std::isfinite(value) || value == 0) return true;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    const int binaryExponent = std::ilogb(magnitude);
+    int scale = 14 - ((binaryExponent * 1233) >> 12);  // the 15-digit scale or one more
+    double scaled = magnitude * kPowersOfTen[scale - kLowestPowerOfTen];
+    if (scaled >= 1e15) scaled = magnitude * kPowersOfTen[--scale - kLowestPowerOfTen];
+    if (scaled < 1e14 + 1 || scaled > 1e15 - 2) return true;
+    std::uint64_t near = static_cast<std::uint64_t>(scaled + 0.5);
+    // The trailing digits a unit more or less can change: the last one; after a run of zeros or nines, the
+    // whole run and the digit before it.
+    int open = 1;
+    const std::uint64_t last = near % 10;
+    if (last == 0 || last == 9) {
+        for (std::uint64_t rest = near / 10; open < 15 && rest % 10 == last; rest /= 10) ++open;
+        ++open;
+    }
+    if (open > 6) return true;
+    char text[18] = {'0', '0', '0'};
+    for (int k = 17; k >= 3; --k, near /= 10) text[k] = static_cast<char>('0' + near % 10);
+    const auto fixed = static_cast<std::size_t>(18 - open);
+    for (std::size_t at = 0; at + digits.size() <= 18; ++at) {
+        std::size_t k = 0;
+        while (k < digits.size() && (at + k >= fixed || text[at + k] == digits[k])) ++k;
+        if (k == digits.size()) return true;
+    }
+    return false;
+}
+
 // How the loaded values of a column are tested in one search.
 enum class ValueTest : std::uint8_t {
     Never,    // no loaded value of the column can match: only a text someone set can
@@ -203,13 +252,14 @@ public:
         buffer_.reserve(256);
         records_ = grid.loadedRecords();
         if (!records_) return;
-        if (matcher.digitsOnly()) {
+        if (matcher.digitsOnly(1, 10)) {
             digits_ = DigitsPattern{};
             for (char ch : matcher.pattern()) digits_->value = 10 * digits_->value + static_cast<std::uint32_t>(ch - '0');
             digits_->length = static_cast<int>(matcher.pattern().size());
             digits_->wholeNumber = matcher.wholeWords();
             digits_->atStart = matcher.fromFirstChar();
         }
+        floatDigits_ = matcher.digitsOnly(3);
         const std::size_t shortest = matcher.shortestMatch();
         const bool emptyMatches = matcher.matches({});
         const bool minusOnly = matcher.needsCharacter('-');
@@ -299,6 +349,7 @@ public:
                 return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
             }
             default:
+                if (floatDigits_ && !floatDigitsMayHold(value, matcher_.pattern())) return false;
                 return floatMatches(value, cell);
         }
     }
@@ -382,6 +433,7 @@ private:
         bool atStart = false;
     };
     std::optional<DigitsPattern> digits_;  // when the text is digits only
+    bool floatDigits_ = false;             // the text is three digits or more
 };
 
 // The cells of a scope in the order of a direction: an outer line (a column or a row) after another, and
@@ -449,6 +501,15 @@ private:
 
 enum class Wanted { First, All };
 
+// Asks for the cache line at `at` to be read ahead of its use; only a hint.
+inline void prefetch(const char* at) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
 // Searches through this many cells or more read the value ranges of the columns (once per table; a search
 // along one row of a big table does without).
 constexpr std::int64_t kWholeColumnsCells = 256;
@@ -467,6 +528,7 @@ void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& wal
                   Wanted wanted, Visit&& visit) {
     constexpr int kFirstStripWidth = 8;
     constexpr int kWidestStrip = 64;
+    constexpr int kRowsAhead = 8;
     CellTester tester(grid, matcher,
                       static_cast<std::int64_t>(walk.outerCount()) * walk.innerCount() >= kWholeColumnsCells);
     auto [outer, inner] = start;
@@ -521,8 +583,23 @@ void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& wal
         int width = std::min(stripWidth, walk.outerCount() - outer);
         const auto firstMayMatch = std::lower_bound(mayMatch.begin(), mayMatch.end(), outer);
         found.clear();
+        // The bytes of the strip's columns in a record, fetched some rows ahead: the records lie a whole
+        // record apart, further than the processor guesses by itself.
+        std::size_t stripFirst = 0;
+        std::size_t stripEnd = 0;
+        if (firstMayMatch != mayMatch.end() && *firstMayMatch < outer + width) {
+            int low = walk.at(*firstMayMatch, 0).column;
+            int high = walk.at(outer + width - 1, 0).column;
+            if (low > high) std::swap(low, high);
+            stripFirst = 4 * static_cast<std::size_t>(std::max(low - 1, 0));
+            stripEnd = 4 * static_cast<std::size_t>(std::max(high, 1));
+        }
         for (int row = 0; row < walk.innerCount() && width > 0; ++row) {
             const int gridRow = walk.at(outer, row).row;
+            if (row + kRowsAhead < walk.innerCount())
+                if (const char* ahead = tester.untouchedRecord(walk.at(outer, row + kRowsAhead).row))
+                    for (std::size_t at = stripFirst; at < stripEnd + 63; at += 64)
+                        prefetch(ahead + std::min(at, stripEnd - 1));
             if (const char* record = tester.untouchedRecord(gridRow)) {
                 for (auto step = firstMayMatch; step != mayMatch.end() && *step < outer + width; ++step)
                     if (tester.valueMatches(walk.at(*step, row), record)) {

@@ -674,5 +674,62 @@ TEST(LoadedTableSearch, RandomTablesFindWhatFormattingEveryCellFinds) {
     EXPECT_GT(hits, 1000);  // the texts do find things, so the comparison means something
 }
 
+
+// Digits in floats: the search rules most floats out from their value alone, so every float that holds the
+// digits must still be found, wherever they stand (before or after the separator, after leading zeros,
+// beside the exponent) and however close the value is to a rounding step.
+TEST(LoadedTableSearch, FloatsHoldingDigitsAreFound) {
+    Random random(99);
+    constexpr int kRows = 3000;
+    auto records = std::make_shared<LoadedRecords>();
+    std::string bytes;
+    for (int r = 0; r < kRows; ++r) {
+        std::uint32_t bits = random.bits();
+        if (r % 3 == 1)  // values of every size the exact paths handle, and neighbours of round ones
+            bits = std::bit_cast<std::uint32_t>(static_cast<float>(random.below(1000000)) /
+                                                static_cast<float>(1 << random.below(24))) +
+                   static_cast<std::uint32_t>(random.below(3)) - 1;
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
+    }
+    records->recordsOffset = 0;
+    records->recordSize = 4;
+    records->fourByteFields = 1;
+    records->stringsOffset = bytes.size();
+    records->stringsSize = 1;
+    records->bytes = bytes + std::string(1, '\0');
+    records->formats = {CellFormat::Empty, CellFormat::Float};
+    const TableGrid loaded(records, kRows, kRows + 1, {"Index", "Amount"});
+    const TableGrid plain = sameTextsSet(loaded);
+    int hits = 0;
+    for (int search = 0; search < 300; ++search) {
+        std::string digits;
+        if (search % 4 == 0) {
+            for (int n = 3 + random.below(8); n > 0; --n) digits += static_cast<char>('0' + random.below(10));
+        } else {  // a run of digits out of a float's text
+            const std::string text = loaded.text(1, 1 + random.below(kRows));
+            std::string run;
+            std::vector<std::string> runs;
+            for (char ch : text + ' ') {
+                if (ch >= '0' && ch <= '9') {
+                    run += ch;
+                } else {
+                    if (run.size() >= 3) runs.push_back(run);
+                    run.clear();
+                }
+            }
+            if (runs.empty()) continue;
+            const std::string& from = runs[static_cast<std::size_t>(random.below(static_cast<int>(runs.size())))];
+            const int length = 3 + random.below(static_cast<int>(from.size()) - 2);
+            digits = from.substr(static_cast<std::size_t>(random.below(static_cast<int>(from.size()) - length + 1)),
+                                 static_cast<std::size_t>(length));
+        }
+        const SearchOptions options{.scope = SearchScope::CurrentColumn, .wholeWords = search % 5 == 0};
+        const auto expected = firstMatches(plain, digits, options, {1, 0});
+        ASSERT_EQ(firstMatches(loaded, digits, options, {1, 0}), expected) << '"' << digits << '"';
+        hits += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(hits, 200);
+}
+
 }  // namespace
 }  // namespace rokkel
