@@ -226,6 +226,13 @@ bool floatDigitsMayHold(std::uint32_t bits, std::string_view digits) {
     return false;
 }
 
+// Whether a float's text may hold a minus sign: only a negative value's text starts with one, and only
+// the exponent of a value below 1E-4 has one ("1E-5"; a little room is left for values that round up).
+bool floatTextMayHoldMinus(std::uint32_t bits) {
+    const float value = std::bit_cast<float>(bits);
+    return std::signbit(value) || std::fabs(value) < 2e-4f;
+}
+
 // How the loaded values of a column are tested in one search.
 enum class ValueTest : std::uint8_t {
     Never,    // no loaded value of the column can match: only a text someone set can
@@ -260,9 +267,9 @@ public:
             digits_->atStart = matcher.fromFirstChar();
         }
         floatDigits_ = matcher.digitsOnly(3);
+        minus_ = matcher.needsCharacter('-');
         const std::size_t shortest = matcher.shortestMatch();
         const bool emptyMatches = matcher.matches({});
-        const bool minusOnly = matcher.needsCharacter('-');
         const bool decimalMayMatch = shortest <= kLongestDecimalText && matcher.couldMatchTextOf("0123456789-");
         const bool hexMayMatch = shortest <= kLongestHexText && matcher.couldMatchTextOf("0123456789ABCDEF");
         const bool floatMayMatch =
@@ -289,7 +296,7 @@ public:
                         const TableGrid::ValueRange& range = (*ranges)[column];
                         if (range.low > range.high) break;  // no loaded record
                         if (shortest > std::max(decimalLength(range.low), decimalLength(range.high))) break;
-                        if (minusOnly && range.low >= 0) break;
+                        if (minus_ && range.low >= 0) break;
                     }
                     test = digits_ ? ValueTest::Digits : ValueTest::Decimal;
                     break;
@@ -350,6 +357,7 @@ public:
             }
             default:
                 if (floatDigits_ && !floatDigitsMayHold(value, matcher_.pattern())) return false;
+                if (minus_ && !floatTextMayHoldMinus(value)) return false;
                 return floatMatches(value, cell);
         }
     }
@@ -434,6 +442,7 @@ private:
     };
     std::optional<DigitsPattern> digits_;  // when the text is digits only
     bool floatDigits_ = false;             // the text is three digits or more
+    bool minus_ = false;                   // every matching text holds a minus sign
 };
 
 // The cells of a scope in the order of a direction: an outer line (a column or a row) after another, and
