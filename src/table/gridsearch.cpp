@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "util/littleendian.h"
@@ -198,7 +199,8 @@ constexpr int kLowestPowerOfTen = -25;
 // near a power of ten, zero, INF and NAN are always written out.
 bool floatDigitsMayHold(std::uint32_t bits, std::string_view digits) {
     const float value = std::bit_cast<float>(bits);
-    if (!std::isfinite(value) || value == 0) return true;
+    if (!std::isfinite(value)) return false;  // "INF", "-INF", "NAN"
+    if (value == 0) return digits == "0";      // "0", "-0"
     const double magnitude = std::fabs(static_cast<double>(value));
     const int binaryExponent = std::ilogb(magnitude);
     int scale = 14 - ((binaryExponent * 1233) >> 12);  // the 15-digit scale or one more
@@ -215,8 +217,21 @@ bool floatDigitsMayHold(std::uint32_t bits, std::string_view digits) {
         ++open;
     }
     if (open > 6) return true;
+    // The digits two at a time, from the right.
+    static constexpr std::array<char, 200> kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int n = 0; n < 100; ++n) {
+            pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+            pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+        }
+        return pairs;
+    }();
     char text[18] = {'0', '0', '0'};
-    for (int k = 17; k >= 3; --k, near /= 10) text[k] = static_cast<char>('0' + near % 10);
+    auto low = static_cast<std::uint32_t>(near % 100000000);
+    auto high = static_cast<std::uint32_t>(near / 100000000);  // 7 digits
+    for (int k = 16; k >= 10; k -= 2, low /= 100) std::memcpy(text + k, &kPairs[2 * (low % 100)], 2);
+    for (int k = 8; k >= 4; k -= 2, high /= 100) std::memcpy(text + k, &kPairs[2 * (high % 100)], 2);
+    text[3] = static_cast<char>('0' + high);
     const auto fixed = static_cast<std::size_t>(18 - open);
     for (std::size_t at = 0; at + digits.size() <= 18; ++at) {
         std::size_t k = 0;
