@@ -18,9 +18,11 @@ struct SweepCase {
     rokkel::SearchOptions options;
 };
 
-// Texts that are nowhere in the table. A word cannot be in a number, so numeric cells are passed over
-// without being formatted. A decimal fraction can only be in a float, so the floats are written out and
-// compared; plain digits could be in any number, so every numeric cell is (the slowest search there is).
+// Texts that are nowhere in the table. A word cannot be in a number, so numeric columns are passed over
+// whole. A negative fraction can only be in a negative float (or one written with an exponent), and only
+// those are written out. Plain digits could be in any number: the integer columns whose values are too
+// short for them are passed over, the other integers compared as values, and the floats written out only
+// where their value leaves the digits possible (the slowest search there is).
 const SweepCase kSweeps[] = {
     {"word, down the columns", "Rokkel", {}},
     {"word, along the rows", "Rokkel", {.direction = rokkel::SearchDirection::LeftToRight}},
@@ -57,7 +59,7 @@ void BM_FindAbsentText(benchmark::State& state) {
     const auto cells = static_cast<std::int64_t>(grid.dataRowCount()) * grid.columnCount();
     state.SetItemsProcessed(state.iterations() * cells);
     state.counters["cells"] = static_cast<double>(cells);
-    // How the columns were loaded: words skip the numeric ones, digits have to write them out.
+    // How the columns were loaded: words skip the numeric ones, digits have to look at many of them.
     int floats = 0;
     int integers = 0;
     for (rokkel::CellFormat format : grid.loadedRecords()->formats) {

@@ -106,6 +106,8 @@ void TForm1::showEvent(QShowEvent* event) {
     commandLineHandled_ = true;
     // Let the window appear first; the command line may load a big table or end the program.
     QTimer::singleShot(0, this, [this] {
+        // Run once: a caller may have run it already, and a load lets paints through while this waits.
+        if (commandLineRun_) return;
         const bool done = command([this] { Button1Click(); });
         // Run by a script without a display, a failed unattended job ends the program with an error code
         // (its message went to the error output) instead of waiting for a click nobody can give.
@@ -138,6 +140,7 @@ void TForm1::enableTableCommands() {
 }
 
 void TForm1::Button1Click() {
+    commandLineRun_ = true;
     const auto& args = app_.arguments();
     const std::string p1 = args.size() > 0 ? args[0] : std::string();
     if (p1.empty()) return;

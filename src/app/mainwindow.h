@@ -253,6 +253,7 @@ private:
     Application& app_;
     std::unique_ptr<Session> session_;
     bool commandLineHandled_ = false;
+    bool commandLineRun_ = false;  // Button1Click has started (the first show then leaves it alone)
     bool tableRecognised_ = false;  // the last load read a table's header and definitions
     bool lastLoadClean_ = false;
     std::string lastLoadError_;  // why the last load read nothing, when it failed
