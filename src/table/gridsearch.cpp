@@ -94,7 +94,8 @@ public:
     // The fewest characters a text must have to match.
     std::size_t shortestMatch() const {
         if (!wildcards_) return pattern_.size();
-        return static_cast<std::size_t>(std::count_if(pattern_.begin(), pattern_.end(), [](char ch) { return ch != '*'; }));
+        return static_cast<std::size_t>(
+            std::count_if(pattern_.begin(), pattern_.end(), [](char ch) { return ch != '*'; }));
     }
 
     // A text of decimal digits only, looked for without wildcards: what it finds in a decimal number's text
@@ -168,7 +169,8 @@ constexpr std::size_t kLongestHexText = 8;
 constexpr std::size_t kLongestFloatText = 21;
 
 std::size_t decimalLength(std::int32_t value) {
-    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     std::size_t length = value < 0 ? 2 : 1;
     for (; magnitude >= 10; magnitude /= 10) ++length;
     return length;
@@ -183,11 +185,11 @@ std::size_t hexLength(std::uint32_t value) {
 // Powers of ten as doubles, 1e-25 to 1e59, each the double nearest to it.
 constexpr double kPowersOfTen[] = {
     1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
-    1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24,
-    1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
-    1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58,
-    1e59};
+    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+    1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,
+    1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,
+    1e35,  1e36,  1e37,  1e38,  1e39,  1e40,  1e41,  1e42,  1e43,  1e44,  1e45,  1e46,  1e47,  1e48,  1e49,
+    1e50,  1e51,  1e52,  1e53,  1e54,  1e55,  1e56,  1e57,  1e58,  1e59};
 constexpr int kLowestPowerOfTen = -25;
 
 // Whether a text of three or more decimal digits may be in a float's text. The text holds the float's 15
@@ -195,12 +197,12 @@ constexpr int kLowestPowerOfTen = -25;
 // two digits at most, with at most three zeros in front of them ("0.000123"): any three digits in a row lie
 // in "000" followed by the 15 digits. Working those digits out exactly is dear; the double product of the
 // value and a power of ten gives them off by one in the last place at most, so the digits such a unit can
-// change are left open, and only where the digits can hold the text is the float written out. A value
-// near a power of ten, zero, INF and NAN are always written out.
+// change are left open, and only where the digits can hold the text is the float written out. So is a value
+// next to a power of ten, or one whose digits end in a long run of zeros or nines (the round values).
 bool floatDigitsMayHold(std::uint32_t bits, std::string_view digits) {
     const float value = std::bit_cast<float>(bits);
     if (!std::isfinite(value)) return false;  // "INF", "-INF", "NAN"
-    if (value == 0) return digits == "0";      // "0", "-0"
+    if (value == 0) return digits == "0";     // "0", "-0"
     const double magnitude = std::fabs(static_cast<double>(value));
     const int binaryExponent = std::ilogb(magnitude);
     int scale = 14 - ((binaryExponent * 1233) >> 12);  // the 15-digit scale or one more
@@ -256,8 +258,8 @@ enum class ValueTest : std::uint8_t {
     Decimal,  // written on the stack and matched
     Digits,   // a decimal column searched for digits: the value is compared, never written
     Hex,
-    Float,    // written out once per distinct recent value
-    Text,     // through the cell's text, as the grid makes it
+    Float,  // written out once per distinct recent value
+    Text,   // through the cell's text, as the grid makes it
 };
 
 // Tells whether a cell matches, reading its text as cheaply as the cell allows. A cell nobody set is tested
@@ -276,7 +278,8 @@ public:
         if (!records_) return;
         if (matcher.digitsOnly(1, 10)) {
             digits_ = DigitsPattern{};
-            for (char ch : matcher.pattern()) digits_->value = 10 * digits_->value + static_cast<std::uint32_t>(ch - '0');
+            for (char ch : matcher.pattern())
+                digits_->value = 10 * digits_->value + static_cast<std::uint32_t>(ch - '0');
             digits_->length = static_cast<int>(matcher.pattern().size());
             digits_->wholeNumber = matcher.wholeWords();
             digits_->atStart = matcher.fromFirstChar();
@@ -285,7 +288,8 @@ public:
         minus_ = matcher.needsCharacter('-');
         const std::size_t shortest = matcher.shortestMatch();
         const bool emptyMatches = matcher.matches({});
-        const bool decimalMayMatch = shortest <= kLongestDecimalText && matcher.couldMatchTextOf("0123456789-");
+        const bool decimalMayMatch =
+            shortest <= kLongestDecimalText && matcher.couldMatchTextOf("0123456789-");
         const bool hexMayMatch = shortest <= kLongestHexText && matcher.couldMatchTextOf("0123456789ABCDEF");
         const bool floatMayMatch =
             shortest <= kLongestFloatText &&
@@ -353,7 +357,8 @@ public:
         if (test == ValueTest::Never) return false;
         if (test == ValueTest::Always) return true;
         if (test == ValueTest::Text) return textMatches(cell);
-        const std::uint32_t value = readLittleEndian32(record + 4 * static_cast<std::size_t>(cell.column - 1));
+        const std::uint32_t value =
+            readLittleEndian32(record + 4 * static_cast<std::size_t>(cell.column - 1));
         char digits[16];
         switch (test) {
             case ValueTest::String:
@@ -361,7 +366,8 @@ public:
             case ValueTest::Digits:
                 return digitsMatch(static_cast<std::int32_t>(value));
             case ValueTest::Decimal: {
-                const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(value));
+                const auto end =
+                    std::to_chars(digits, digits + sizeof digits, static_cast<std::int32_t>(value));
                 return matcher_.matches(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
             }
             case ValueTest::Hex: {
@@ -397,8 +403,8 @@ private:
     // value. The minus sign is no word character, so a whole word of digits is the whole magnitude; and a
     // text of digits at the first character wants a value that is not negative.
     bool digitsMatch(std::int32_t value) const {
-        static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,     100000,
-                                                    1000000, 10000000, 100000000, 1000000000, 10000000000};
+        static constexpr std::uint64_t kPowers[] = {
+            1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
         const DigitsPattern& wanted = *digits_;
         const std::uint64_t magnitude =
             value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
@@ -450,7 +456,8 @@ private:
     std::vector<KnownValue> knownValues_;
     std::vector<ValueTest> tests_;  // per grid column
     struct DigitsPattern {
-        std::uint64_t value = 0;  // the digits read as a number (leading zeros drop out; the length keeps them)
+        std::uint64_t value =
+            0;  // the digits read as a number (leading zeros drop out; the length keeps them)
         int length = 0;
         bool wholeNumber = false;
         bool atStart = false;
@@ -567,8 +574,8 @@ void forEachMatch(const TableGrid& grid, const Matcher& matcher, const Walk& wal
             const int row = walk.at(outer, 0).row;
             found.clear();
             if (const char* record = tester.untouchedRecord(row)) {
-                for (auto step = std::lower_bound(mayMatch.begin(), mayMatch.end(), inner); step != mayMatch.end();
-                     ++step) {
+                for (auto step = std::lower_bound(mayMatch.begin(), mayMatch.end(), inner);
+                     step != mayMatch.end(); ++step) {
                     const CellPos cell = walk.at(outer, *step);
                     if (tester.valueMatches(cell, record)) {
                         if (wanted == Wanted::First) return void(visit(cell));

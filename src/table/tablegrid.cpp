@@ -147,7 +147,8 @@ const std::vector<TableGrid::ValueRange>& TableGrid::loadedValueRanges() const {
     std::vector<std::uint32_t> highUnsigned(columns, 0);
     // Record by record, as the values lie in the file; the inner loop is plain enough to vectorise.
     for (int r = 0; r < loadedCount_; ++r) {
-        const char* record = loaded.bytes.data() + loaded.recordsOffset + static_cast<std::size_t>(r) * loaded.recordSize;
+        const char* record =
+            loaded.bytes.data() + loaded.recordsOffset + static_cast<std::size_t>(r) * loaded.recordSize;
         for (std::size_t f = 0; f < columns; ++f) {
             const std::uint32_t v = readLittleEndian32(record + 4 * f);
             low[f] = std::min(low[f], static_cast<std::int32_t>(v));

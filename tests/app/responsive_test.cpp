@@ -144,7 +144,6 @@ TEST(Responsiveness, SaveMovesTheMainProgressBarOnScreen) {
     EXPECT_EQ(saved.size(), numberedTable(500).size());
 }
 
-
 // The command line is handled once, also when a caller runs it while the first show's turn is still
 // waiting and the load lets the waiting events through.
 TEST(Responsiveness, CommandLineOpensTheTableOnce) {
@@ -153,9 +152,10 @@ TEST(Responsiveness, CommandLineOpensTheTableOnce) {
     GuiFixture gui({table.string()});
     TForm1& form = gui.form();
     int loads = 0;
-    QObject::connect(gui.app->loadDbcShow().progressBar(), &QProgressBar::valueChanged, &form, [&](int value) {
-        if (value == 0) ++loads;
-    });
+    QObject::connect(gui.app->loadDbcShow().progressBar(), &QProgressBar::valueChanged, &form,
+                     [&](int value) {
+                         if (value == 0) ++loads;
+                     });
     form.show();  // its turn to handle the command line comes from the event loop
     ASSERT_TRUE(form.command([&] { form.Button1Click(); }));
     QTest::qWait(20);

@@ -404,10 +404,11 @@ TEST(LoadedTableSearch, FindsWhatTheSameTextsFind) {
     ASSERT_EQ(loaded.text(2, 2), "9,99999974737875E-5");
     ASSERT_EQ(loaded.text(4, 3), "DEADBEEF");
     const TableGrid plain = sameTextsSet(loaded);
-    const char* texts[] = {"e", "E",     "ff",  "FF",  "12", "-", ",",  "nan", "NAN",   "inf", "5", "E-5",
-                           "x", "hello", "ice", "zzz", "",   "*", "1*", "?",   "d?ad*", "-*",  "9",
+    const char* texts[] = {"e", "E", "ff", "FF", "12", "-", ",", "nan", "NAN", "inf", "5", "E-5", "x",
+                           "hello", "ice", "zzz", "", "*", "1*", "?", "d?ad*", "-*", "9",
                            // digits: leading zeros, whole numbers, past the longest number
-                           "7", "07", "0", "00", "2147483648", "2147483647", "214748364", "-2147483648", "55"};
+                           "7", "07", "0", "00", "2147483648", "2147483647", "214748364", "-2147483648",
+                           "55"};
     int hits = 0;
     for (const char* text : texts)
         for (int flags = 0; flags < 16; ++flags) {
@@ -422,7 +423,6 @@ TEST(LoadedTableSearch, FindsWhatTheSameTextsFind) {
         }
     EXPECT_GT(hits, 100);  // the texts do find things, so the comparison means something
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Random loaded tables against the same texts set in every cell: the search reads loaded cells from their
@@ -454,8 +454,21 @@ enum class Spread { Small, Medium, Negative, Full, Bits, Floats, Strings, Consta
 
 std::uint32_t randomValue(Random& random, Spread spread, std::uint32_t constant,
                           const std::vector<std::uint32_t>& stringOffsets) {
-    static const float kFloats[] = {0.0f, -0.0f, 1.5f, 0.1f, 0.0001f, 1e20f, -1e-7f, 100.0f, 123456.789f,
-                                    9.99999974737875e-5f, 2.25f, -40.0f, 3.4e38f, 1.17549435e-38f, 1e-45f,
+    static const float kFloats[] = {0.0f,
+                                    -0.0f,
+                                    1.5f,
+                                    0.1f,
+                                    0.0001f,
+                                    1e20f,
+                                    -1e-7f,
+                                    100.0f,
+                                    123456.789f,
+                                    9.99999974737875e-5f,
+                                    2.25f,
+                                    -40.0f,
+                                    3.4e38f,
+                                    1.17549435e-38f,
+                                    1e-45f,
                                     std::numeric_limits<float>::infinity(),
                                     -std::numeric_limits<float>::infinity(),
                                     std::numeric_limits<float>::quiet_NaN()};
@@ -482,7 +495,8 @@ std::uint32_t randomValue(Random& random, Spread spread, std::uint32_t constant,
                     return std::bit_cast<std::uint32_t>(static_cast<float>(random.bits()) / 4294967296.0f);
             }
         case Spread::Strings:
-            return stringOffsets[static_cast<std::size_t>(random.below(static_cast<int>(stringOffsets.size())))];
+            return stringOffsets[static_cast<std::size_t>(
+                random.below(static_cast<int>(stringOffsets.size())))];
         case Spread::Constant:
             return constant;
     }
@@ -497,8 +511,9 @@ struct RandomTable {
 };
 
 RandomTable randomTable(Random& random) {
-    static const char* kStrings[] = {"Fire Ball", "12", "-7", "ab_12 cd", "1.5", "0x1F", "E-5", "nan", "INF",
-                                     "9876", "x*y?", "  42  ", "DEADBEEF", "", "\xC4rger 3"};
+    static const char* kStrings[] = {"Fire Ball", "12",     "-7",       "ab_12 cd", "1.5",
+                                     "0x1F",      "E-5",    "nan",      "INF",      "9876",
+                                     "x*y?",      "  42  ", "DEADBEEF", "",         "\xC4rger 3"};
     RandomTable table;
     const int wideTable = random.chance(15);
     const int fourByteFields = 1 + random.below(wideTable ? 90 : 10);
@@ -566,18 +581,21 @@ std::string randomText(Random& random, const TableGrid& grid, bool wildcards) {
                 grid.text(random.below(grid.columnCount()), random.below(grid.rowCount()));
             if (cell.empty()) break;
             const auto from = static_cast<std::size_t>(random.below(static_cast<int>(cell.size())));
-            text = cell.substr(from, 1 + static_cast<std::size_t>(random.below(static_cast<int>(cell.size() - from))));
+            text = cell.substr(
+                from, 1 + static_cast<std::size_t>(random.below(static_cast<int>(cell.size() - from))));
             break;
         }
         case 3: {
-            static const char* kPieces[] = {"-", "-1", "-2147483648", "4294967295", "FFFFFFFF", "ff", "a", "E",
-                                            "e-", "E+", ".", ",", "0.", "0,0", "inf", "NAN", "_", " ", "00"};
+            static const char* kPieces[] = {
+                "-", "-1", "-2147483648", "4294967295", "FFFFFFFF", "ff",  "a", "E", "e-", "E+",
+                ".", ",",  "0.",          "0,0",        "inf",      "NAN", "_", " ", "00"};
             text = random.pick(kPieces);
             break;
         }
         default: {
             static const char kAlphabet[] = "0123456789-ABCDEFabcdef.,EIN _";
-            for (int n = 1 + random.below(6); n > 0; --n) text += kAlphabet[random.below(sizeof kAlphabet - 1)];
+            for (int n = 1 + random.below(6); n > 0; --n)
+                text += kAlphabet[random.below(sizeof kAlphabet - 1)];
         }
     }
     if (wildcards) {
@@ -593,10 +611,12 @@ std::string randomText(Random& random, const TableGrid& grid, bool wildcards) {
 void editRandomly(Random& random, TableGrid& grid) {
     static const char* kTexts[] = {"12", "-5", "hello 77", "", "FF", "1,5", "x"};
     for (int n = random.below(4); n > 0 && grid.dataRowCount() > 0; --n)
-        grid.setText(random.below(grid.columnCount()), 1 + random.below(grid.dataRowCount()), random.pick(kTexts));
+        grid.setText(random.below(grid.columnCount()), 1 + random.below(grid.dataRowCount()),
+                     random.pick(kTexts));
     if (random.chance(30) && grid.dataRowCount() > 1) grid.removeRow(1 + random.below(grid.dataRowCount()));
     if (random.chance(30)) grid.appendRow();
-    if (random.chance(30) && grid.dataRowCount() > 0) grid.appendCopyOfRow(1 + random.below(grid.dataRowCount()));
+    if (random.chance(30) && grid.dataRowCount() > 0)
+        grid.appendCopyOfRow(1 + random.below(grid.dataRowCount()));
     if (random.chance(20) && grid.dataRowCount() > 1) grid.clearRow(1 + random.below(grid.dataRowCount()));
 }
 
@@ -614,10 +634,10 @@ std::vector<CellPos> firstMatches(const TableGrid& grid, std::string_view text, 
 
 std::string describe(const std::string& text, const SearchOptions& o, CellPos current) {
     return "\"" + text + "\" direction " + std::to_string(static_cast<int>(o.direction)) + " scope " +
-           std::to_string(static_cast<int>(o.scope)) + " case " + std::to_string(o.caseSensitive) + " words " +
-           std::to_string(o.wholeWords) + " first " + std::to_string(o.matchFromFirstChar) + " fixed " +
-           std::to_string(o.findInFixedCells) + " wildcards " + std::to_string(o.wildcards) + " from (" +
-           std::to_string(current.column) + "," + std::to_string(current.row) + ")";
+           std::to_string(static_cast<int>(o.scope)) + " case " + std::to_string(o.caseSensitive) +
+           " words " + std::to_string(o.wholeWords) + " first " + std::to_string(o.matchFromFirstChar) +
+           " fixed " + std::to_string(o.findInFixedCells) + " wildcards " + std::to_string(o.wildcards) +
+           " from (" + std::to_string(current.column) + "," + std::to_string(current.row) + ")";
 }
 
 TEST(LoadedTableSearch, RandomTablesFindWhatFormattingEveryCellFinds) {
@@ -641,7 +661,8 @@ TEST(LoadedTableSearch, RandomTablesFindWhatFormattingEveryCellFinds) {
             for (int search = 0; search < 12; ++search) {
                 SearchOptions options;
                 options.direction = static_cast<SearchDirection>(random.below(4));
-                options.scope = random.chance(70) ? SearchScope::AllCells : static_cast<SearchScope>(1 + random.below(2));
+                options.scope =
+                    random.chance(70) ? SearchScope::AllCells : static_cast<SearchScope>(1 + random.below(2));
                 options.caseSensitive = random.chance(40);
                 options.wholeWords = random.chance(30);
                 options.matchFromFirstChar = random.chance(20);
@@ -673,7 +694,6 @@ TEST(LoadedTableSearch, RandomTablesFindWhatFormattingEveryCellFinds) {
     }
     EXPECT_GT(hits, 1000);  // the texts do find things, so the comparison means something
 }
-
 
 // Digits in floats: the search rules most floats out from their value alone, so every float that holds the
 // digits must still be found, wherever they stand (before or after the separator, after leading zeros,
@@ -718,10 +738,12 @@ TEST(LoadedTableSearch, FloatsHoldingDigitsAreFound) {
                 }
             }
             if (runs.empty()) continue;
-            const std::string& from = runs[static_cast<std::size_t>(random.below(static_cast<int>(runs.size())))];
+            const std::string& from =
+                runs[static_cast<std::size_t>(random.below(static_cast<int>(runs.size())))];
             const int length = 3 + random.below(static_cast<int>(from.size()) - 2);
-            digits = from.substr(static_cast<std::size_t>(random.below(static_cast<int>(from.size()) - length + 1)),
-                                 static_cast<std::size_t>(length));
+            digits = from.substr(
+                static_cast<std::size_t>(random.below(static_cast<int>(from.size()) - length + 1)),
+                static_cast<std::size_t>(length));
         }
         const SearchOptions options{.scope = SearchScope::CurrentColumn, .wholeWords = search % 5 == 0};
         const auto expected = firstMatches(plain, digits, options, {1, 0});
