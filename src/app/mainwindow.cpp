@@ -92,7 +92,11 @@ TForm1::TForm1(Application& app)
     AdvGridReplaceDialog1 = new GridReplaceDialog(*gridHost_, app_.dialogs(), this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The grid view goes before the members it reads: the base class closes the window afterwards, and
+    // closing still lays out the children, which would ask a model already gone.
+    discardTableView();
+}
 
 bool TForm1::command(const std::function<void()>& handler) {
     const bool done = runCommand(app_.dialogs(), handler);
