@@ -83,7 +83,8 @@ void BM_LoadDbc(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         rokkel::DbcLoadResult result = rokkel::readDbcFile(files.dbc, *definitions, files.ini);
         benchmark::DoNotOptimize(result.grid.get());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
         state.PauseTiming();
         held = static_cast<double>(rokkel::bench::heapBytesInUse() - heapBefore);

@@ -101,7 +101,6 @@ Took timeOf(Work&& work) {
             threadCpuSeconds() - cpuStart};
 }
 
-
 // The floor in the same run: the file's bytes, already in memory, written to a new file (best of five).
 Took writeFloor() {
     const std::string& bytes = generatedBytes();

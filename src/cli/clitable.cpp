@@ -78,9 +78,8 @@ OpenTable openTableWithDbd(const Context& context, const std::string& path,
                 "names say.");
     };
     context.progress.phase("reading " + path);
-    DbcLoadResult result =
-        readDbcBuffer(mapFileBuffer(path), table.session->definitions, fromDbd, context.decimalSeparator,
-                      context.progress);
+    DbcLoadResult result = readDbcBuffer(mapFileBuffer(path), table.session->definitions, fromDbd,
+                                         context.decimalSeparator, context.progress);
     table.session->grid = std::move(result.grid);
     table.recognised = result.recognised;
     table.byteFields = result.byteFields;

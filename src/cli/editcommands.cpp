@@ -32,7 +32,8 @@ int runExportCsv(const Context& context) {
     if (context.options.output) {
         // The file takes the text as it is made, a piece at a time, instead of being handed all of it.
         SafeFile file(*context.options.output);
-        exportAll(table.grid(), [&](std::string_view piece) { file.append(piece); }, context.progress);
+        exportAll(
+            table.grid(), [&](std::string_view piece) { file.append(piece); }, context.progress);
         file.commit();
     } else {
         // Made whole first, so that the progress line on a terminal is gone before the text comes.

@@ -63,8 +63,7 @@ public:
     // Appends to text.
     explicit LineOut(std::string& text) : text_(&text) { point(text.size()); }
     // Hands the text to write in pieces of about a megabyte.
-    explicit LineOut(const std::function<void(std::string_view)>& write)
-        : write_(&write), buffer_(kPiece) {
+    explicit LineOut(const std::function<void(std::string_view)>& write) : write_(&write), buffer_(kPiece) {
         cursor_ = buffer_.data();
         end_ = cursor_ + buffer_.size();
     }
@@ -211,8 +210,8 @@ private:
         KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
         if (known.length == 0 || known.bits != bits) {
             known.bits = bits;
-            known.length =
-                static_cast<std::uint8_t>(writeFloatText(known.text, floatFromBits(bits), separator) - known.text);
+            known.length = static_cast<std::uint8_t>(
+                writeFloatText(known.text, floatFromBits(bits), separator) - known.text);
         }
         std::memcpy(out, known.text, sizeof known.text);
         return out + known.length;
@@ -310,7 +309,8 @@ std::string exportAllText(const TableGrid& grid, Progress& progress) {
     return text;
 }
 
-void exportAll(const TableGrid& grid, const std::function<void(std::string_view)>& write, Progress& progress) {
+void exportAll(const TableGrid& grid, const std::function<void(std::string_view)>& write,
+               Progress& progress) {
     LineOut out(write);
     writeAll(grid, out, progress);
 }

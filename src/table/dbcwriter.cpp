@@ -84,7 +84,8 @@ public:
     MovedStrings(const LoadedRecords* loaded, StringBlock& strings)
         : loaded_(loaded),
           strings_(strings),
-          zeroIsEmpty_(!loaded || loaded->stringsSize == 0 || loaded->bytes.data()[loaded->stringsOffset] == 0) {
+          zeroIsEmpty_(!loaded || loaded->stringsSize == 0 ||
+                       loaded->bytes.data()[loaded->stringsOffset] == 0) {
         std::size_t slots = 1024;
         while (loaded && slots < loaded->stringsSize / 10) slots *= 2;
         slots_.resize(slots);

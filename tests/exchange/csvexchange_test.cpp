@@ -242,7 +242,8 @@ TEST(CsvExportAllStreamed, PiecesMakeTheWholeTextAlsoPastTheirSize) {
     std::string streamed;
     int pieces = 0;
     RecordedProgress progress;
-    exportAll(*grid, [&](std::string_view piece) { streamed += piece, ++pieces; }, progress);
+    exportAll(
+        *grid, [&](std::string_view piece) { streamed += piece, ++pieces; }, progress);
     const std::string text = exportAllText(*grid);
     EXPECT_TRUE(streamed == text);
     EXPECT_TRUE(text == joinLinesCrLf(exportAllLines(*grid)));

@@ -337,7 +337,8 @@ TEST(FloatTextAsReference, SpecialValuesAndEdges) {
     // Every power of two, and values whose exact expansion has 16 significant digits ending in 5: the
     // digit before decides the rounding (ties to even).
     for (std::uint32_t exponent = 1; exponent < 255; ++exponent) patterns.push_back(exponent << 23);
-    for (std::uint32_t m = 10001; m < 65536; m += 7) patterns.push_back(floatBits(static_cast<float>(m) / 65536.0f));
+    for (std::uint32_t m = 10001; m < 65536; m += 7)
+        patterns.push_back(floatBits(static_cast<float>(m) / 65536.0f));
     // Whole numbers up to and past 2^49, where fixed notation ends.
     for (std::uint32_t bits = 0x5700'0000; bits < 0x5A00'0000; bits += 0x1357) patterns.push_back(bits);
     for (std::uint32_t bits : patterns) {
@@ -361,9 +362,11 @@ TEST(FloatTextAsReference, RandomBits) {
 }
 
 TEST(IntegerTextsAsReference, DecimalAndHexOfEdgesAndRandomBits) {
-    std::vector<std::uint32_t> patterns = {0, 1, 9, 10, 99, 100, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xF, 0x10};
+    std::vector<std::uint32_t> patterns = {0,          1,          9,          10,  99,  100,
+                                           0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xF, 0x10};
     for (std::uint32_t power = 1; power <= 1'000'000'000u; power *= 10)
-        for (std::uint32_t near : {power - 1, power, power + 1, 0u - power, 0u - power + 1}) patterns.push_back(near);
+        for (std::uint32_t near : {power - 1, power, power + 1, 0u - power, 0u - power + 1})
+            patterns.push_back(near);
     for (int shift = 0; shift < 32; ++shift)
         for (std::uint32_t near : {1u << shift, (1u << shift) - 1}) patterns.push_back(near);
     std::uint32_t state = 0x2545F491u;
