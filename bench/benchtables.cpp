@@ -1,5 +1,6 @@
 #include "benchtables.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <system_error>
@@ -93,6 +94,24 @@ std::string bigTablePatch(int lines) {
                 if (item > 0) patch += ',';
                 patch += std::to_string(1 + next() % (kBigTableFields - 1)) + "=" + std::to_string(next() % 100000);
             }
+        }
+        patch += "\r\n";
+    }
+    return patch;
+}
+
+std::string bigTableRowsPatch(int rows) {
+    std::string patch;
+    Positions positions;
+    rows = std::min(rows, kBigTableRecords);
+    for (int line = 0; line < rows; ++line) {
+        // Spread over the whole table: the IDs 1 .. kBigTableRecords in steps that leave no row out twice.
+        const long long id = 1 + static_cast<long long>(line) * kBigTableRecords / rows;
+        patch += std::to_string(id) + ":";
+        for (int item = 0; item < 5; ++item) {
+            if (item > 0) patch += ',';
+            patch += std::to_string(1 + positions.below(kBigTableFields - 1)) + "=" +
+                     std::to_string(positions.below(100000));
         }
         patch += "\r\n";
     }

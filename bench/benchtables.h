@@ -67,4 +67,8 @@ private:
 // A DBC Patcher file of that many lines for the big table (changes and appended rows).
 std::string bigTablePatch(int lines);
 
+// A DBC Patcher file that changes five fields in each of that many distinct rows the table has (at most
+// all of them) and adds none: the edits a big patch leaves before a save.
+std::string bigTableRowsPatch(int rows);
+
 }  // namespace rokkel::bench

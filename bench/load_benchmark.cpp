@@ -2,7 +2,10 @@
 // view asks for while scrolling, and every cell once as a full search would.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -46,6 +49,17 @@ void BM_ReadFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// cat: the file read through a small buffer, to nowhere. Returns the seconds it took.
+double catSeconds(const std::filesystem::path& path) {
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) return 0;
+    static char buffer[128 * 1024];
+    while (std::fread(buffer, 1, sizeof buffer, file) == sizeof buffer) benchmark::DoNotOptimize(buffer[0]);
+    std::fclose(file);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Opening the table, and what the open table holds: the heap it keeps after the load (counted at operator
 // new), the highest the heap went during the load, and the growth of the resident set, each also as a
 // multiple of the file's size.
@@ -57,6 +71,7 @@ void BM_LoadDbc(benchmark::State& state) {
     double peak = 0;
     double resident = 0;
     bool haveResident = false;
+    double best = 1e9;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -65,8 +80,11 @@ void BM_LoadDbc(benchmark::State& state) {
         const auto residentBefore = rokkel::bench::residentBytes();
         state.ResumeTiming();
 
+        const auto start = std::chrono::steady_clock::now();
         rokkel::DbcLoadResult result = rokkel::readDbcFile(files.dbc, *definitions, files.ini);
         benchmark::DoNotOptimize(result.grid.get());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
         state.PauseTiming();
         held = static_cast<double>(rokkel::bench::heapBytesInUse() - heapBefore);
@@ -81,7 +99,13 @@ void BM_LoadDbc(benchmark::State& state) {
         state.ResumeTiming();
     }
 
+    // The floor in the same run: cat of the file (best of ten); the goal is at most 1.5 times that.
+    double cat = 1e9;
+    for (int i = 0; i < 10; ++i) cat = std::min(cat, catSeconds(files.dbc));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.size));
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["cat_ms"] = cat * 1e3;
+    state.counters["x_cat"] = best / cat;
     state.counters["file_MB"] = megabytes(fileBytes);
     state.counters["held_MB"] = megabytes(held);
     state.counters["held_per_file"] = held / fileBytes;

@@ -1,15 +1,22 @@
 // What saving a big table costs, against the floor of writing the same number of bytes to disk: the table
-// as it was loaded (every cell goes back as its raw value), and the same table after about a thousand edits
-// (those cells are parsed from their texts).
+// as it was loaded (every cell goes back as its raw value), the same table after about a thousand edits
+// (those cells are parsed from their texts), and after a patch that changed 40,000 of its rows. Each save
+// prints its ratio to a floor measured in the same run, as the machine's speed of the moment varies.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+
+#include <time.h>
 
 #include "benchtables.h"
+#include "exchange/patcherformat.h"
 #include "table/dbcwriter.h"
 #include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
@@ -24,6 +31,7 @@ using rokkel::bench::loadedBigTable;
 using rokkel::bench::loadedWhole;
 
 constexpr int kEdits = 1000;
+constexpr int kPatchedRows = 40000;
 constexpr double kMB = 1e6;
 
 std::string readWhole(const fs::path& path) {
@@ -58,6 +66,54 @@ const LoadedBigTable& editedTable() {
     return table;
 }
 
+// A second copy after a DBC Patcher file changed five fields in each of kPatchedRows rows.
+const LoadedBigTable& patchedTable() {
+    static const LoadedBigTable table = [] {
+        LoadedBigTable t;
+        if (t.whole()) rokkel::applyPatcherText(t.grid(), rokkel::bench::bigTableRowsPatch(kPatchedRows));
+        return t;
+    }();
+    return table;
+}
+
+// The processor time of this thread: on a machine shared with other work, the wall time of a save
+// stretches with their load, this much less.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Took {
+    double wall = 1e9, cpu = 1e9;  // the best of the runs so far
+    void keepBest(const Took& run) {
+        wall = std::min(wall, run.wall);
+        cpu = std::min(cpu, run.cpu);
+    }
+};
+
+template <typename Work>
+Took timeOf(Work&& work) {
+    const double cpuStart = threadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            threadCpuSeconds() - cpuStart};
+}
+
+// The floor in the same run: the file's bytes, already in memory, written to a new file (best of five).
+Took writeFloor() {
+    const std::string& bytes = generatedBytes();
+    const fs::path target = bigTableFiles().folder / "Floor.dbc";
+    Took best;
+    for (int i = 0; i < 5; ++i)
+        best.keepBest(timeOf([&] {
+            std::ofstream out(target, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }));
+    return best;
+}
+
 void reportFile(benchmark::State& state) {
     const auto size = static_cast<std::int64_t>(generatedBytes().size());
     state.SetBytesProcessed(state.iterations() * size);
@@ -90,19 +146,33 @@ void BM_BuildDbcBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDbcBytes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void saveEach(benchmark::State& state, const LoadedBigTable& table, bool sameBytes) {
-    if (!loadedWhole(state, table)) return;
+void saveTo(const fs::path& target, const LoadedBigTable& table) {
+    rokkel::SaveDbc(target, table.grid(), *table.definitions);
+}
+
+// Saves the table every iteration; returns the best times.
+Took saveEach(benchmark::State& state, const LoadedBigTable& table, bool sameBytes) {
+    if (!loadedWhole(state, table)) return {};
     const fs::path target = bigTableFiles().folder / "Saved.dbc";
-    for (auto _ : state) rokkel::SaveDbc(target, table.grid(), *table.definitions);
+    Took best;
+    for (auto _ : state) best.keepBest(timeOf([&] { saveTo(target, table); }));
     // The generator builds its string block by the writer's rule, so an untouched table comes back whole.
     if (sameBytes && readWhole(target) != generatedBytes())
         state.SkipWithError("the saved file differs from the one loaded");
     reportFile(state);
+    state.counters["best_ms"] = best.wall * 1e3;
+    state.counters["best_cpu_ms"] = best.cpu * 1e3;
+    return best;
 }
 
-// Saving the table just as it was loaded.
+// Saving the table just as it was loaded, against writing the file's bytes (goal: at most 1.5 times).
 void BM_SaveDbc(benchmark::State& state) {
-    saveEach(state, loadedBigTable(), true);
+    const Took best = saveEach(state, loadedBigTable(), true);
+    const Took floor = writeFloor();
+    state.counters["write_floor_ms"] = floor.wall * 1e3;
+    state.counters["write_floor_cpu_ms"] = floor.cpu * 1e3;
+    state.counters["x_floor"] = best.wall / floor.wall;
+    state.counters["x_floor_cpu"] = best.cpu / floor.cpu;
 }
 BENCHMARK(BM_SaveDbc)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -112,6 +182,22 @@ void BM_SaveDbcEdited(benchmark::State& state) {
     state.counters["edited_cells"] = kEdits;
 }
 BENCHMARK(BM_SaveDbcEdited)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Saving it after a patch changed kPatchedRows rows, against the untouched save in the same run (goal: at
+// most 1.2 times).
+void BM_SaveDbcPatched(benchmark::State& state) {
+    const Took best = saveEach(state, patchedTable(), false);
+    const fs::path target = bigTableFiles().folder / "Untouched.dbc";
+    const LoadedBigTable& untouchedTable = loadedBigTable();  // loaded before the clock runs
+    Took untouched;
+    for (int i = 0; i < 5; ++i) untouched.keepBest(timeOf([&] { saveTo(target, untouchedTable); }));
+    state.counters["patched_rows"] = kPatchedRows;
+    state.counters["untouched_ms"] = untouched.wall * 1e3;
+    state.counters["untouched_cpu_ms"] = untouched.cpu * 1e3;
+    state.counters["x_untouched"] = best.wall / untouched.wall;
+    state.counters["x_untouched_cpu"] = best.cpu / untouched.cpu;
+}
+BENCHMARK(BM_SaveDbcPatched)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

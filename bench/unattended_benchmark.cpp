@@ -79,10 +79,14 @@ void BM_UnattendedJob(benchmark::State& state) {
     const fs::path smallIni = rokkel::bench::writeSpellLikeTable(small / "Small.dbc", 1, kFields);
     const fs::path smallPatch = small / "patch.txt";
     rokkel::writeFileSafely(smallPatch, "1:2=5\r\n");
-    const Run own = run({ROKKEL_GUI_PATH, "/i", (small / "Small.dbc").string(), smallPatch.string()});
-    if (!own.ok) {
-        state.SkipWithError("the job failed on a one-row table");
-        return;
+    Run own;
+    for (int i = 0; i < 3; ++i) {  // the best of three: a start-up is short and easily stretched
+        const Run next = run({ROKKEL_GUI_PATH, "/i", (small / "Small.dbc").string(), smallPatch.string()});
+        if (!next.ok) {
+            state.SkipWithError("the job failed on a one-row table");
+            return;
+        }
+        if (i == 0 || next.wall < own.wall) own = next;
     }
 
     double best = 1e9, bestFloor = 1e9, peak = 0;
@@ -111,6 +115,11 @@ void BM_UnattendedJob(benchmark::State& state) {
     state.counters["best_beyond_pauses_ms"] = best * 1e3;
     state.counters["cat_cp_ms"] = bestFloor * 1e3;
     state.counters["x_cat_cp"] = best / bestFloor;
+    // What the program takes to start, show its windows and end, whatever the table: the same job on a
+    // one-row table, beyond its pauses. The rest is what the big table costs.
+    const double ownSeconds = own.wall - kPauseSeconds;
+    state.counters["own_beyond_pauses_ms"] = ownSeconds * 1e3;
+    state.counters["x_cat_cp_beyond_own"] = (best - ownSeconds) / bestFloor;
     state.counters["own_MiB"] = own.peakMiB;
     state.counters["peak_beyond_own_MiB"] = peak - own.peakMiB;
     state.counters["file_MiB"] = fileMiB;

@@ -37,8 +37,9 @@ OpenTable openTableWith(const Context& context, const std::string& path,
     table.definitionFileExists = std::filesystem::is_regular_file(table.definitionFile, ec);
 
     context.progress.phase("reading " + path);
-    DbcLoadResult result = readDbcFile(path, table.session->definitions, table.definitionFile,
-                                       context.decimalSeparator, context.progress);
+    // A command ends within moments: the table is mapped rather than read.
+    DbcLoadResult result = readDbcBuffer(mapFileBuffer(path), table.session->definitions,
+                                         table.definitionFile, context.decimalSeparator, context.progress);
     table.session->grid = std::move(result.grid);
     table.recognised = result.recognised;
     table.byteFields = result.byteFields;
@@ -77,8 +78,8 @@ OpenTable openTableWithDbd(const Context& context, const std::string& path,
                 "names say.");
     };
     context.progress.phase("reading " + path);
-    DbcLoadResult result =
-        readDbcFile(path, table.session->definitions, fromDbd, context.decimalSeparator, context.progress);
+    DbcLoadResult result = readDbcBuffer(mapFileBuffer(path), table.session->definitions, fromDbd,
+                                         context.decimalSeparator, context.progress);
     table.session->grid = std::move(result.grid);
     table.recognised = result.recognised;
     table.byteFields = result.byteFields;

@@ -29,11 +29,15 @@ int runExportCsv(const Context& context) {
     // A part of a table would pass for the whole of it; nothing is written for a table not read whole.
     const OpenTable table = openForEdit(context, path);
     context.progress.phase("exporting " + path);
-    const std::string text = exportAllText(table.grid(), context.progress);
     if (context.options.output) {
-        context.progress.phase("writing " + *context.options.output);
-        writeFileSafely(*context.options.output, text);
+        // The file takes the text as it is made, a piece at a time, instead of being handed all of it.
+        SafeFile file(*context.options.output);
+        exportAll(
+            table.grid(), [&](std::string_view piece) { file.append(piece); }, context.progress);
+        file.commit();
     } else {
+        // Made whole first, so that the progress line on a terminal is gone before the text comes.
+        const std::string text = exportAllText(table.grid(), context.progress);
         context.progress.clear();
         context.write(text);
     }

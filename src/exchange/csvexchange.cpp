@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "exchange/commatext.h"
@@ -31,117 +32,244 @@ bool plainNumbers(const LoadedRecords& loaded, int column) {
     }
 }
 
-// Writes the lines of rows, remembering what all rows share: the columns' formats, and the texts of the
-// float values met lately (tables repeat their values a lot, and a float is dear to write out).
+// What makes an item quoted: a blank or control character (codes 1 to 32), a double quote or a comma.
+bool needsQuotes(std::string_view item) {
+    for (char c : item) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code >= 1 && code <= 32) || c == '"' || c == ',') return true;
+    }
+    return false;
+}
+
+// An item at out as it appears in a line; out has room for twice its length and two quotes.
+char* writeItem(char* out, std::string_view item) {
+    if (!needsQuotes(item)) {
+        std::memcpy(out, item.data(), item.size());
+        return out + item.size();
+    }
+    *out++ = '"';
+    for (char c : item) {
+        if (c == '"') *out++ = '"';
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// Where lines go: straight into a string that grows as needed, or a piece at a time to a writer. The
+// writer of lines asks for room first, writes at the cursor and moves it past what it wrote.
+class LineOut {
+public:
+    // Appends to text.
+    explicit LineOut(std::string& text) : text_(&text) { point(text.size()); }
+    // Hands the text to write in pieces of about a megabyte.
+    explicit LineOut(const std::function<void(std::string_view)>& write) : write_(&write), buffer_(kPiece) {
+        cursor_ = buffer_.data();
+        end_ = cursor_ + buffer_.size();
+    }
+    LineOut(const LineOut&) = delete;
+    LineOut& operator=(const LineOut&) = delete;
+
+    // The cursor, with room for at least n bytes after it.
+    char* room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - cursor_) < n) makeRoom(n);
+        return cursor_;
+    }
+    void advance(char* to) { cursor_ = to; }
+    void append(std::string_view bytes) {
+        char* at = room(bytes.size());
+        std::memcpy(at, bytes.data(), bytes.size());
+        cursor_ = at + bytes.size();
+    }
+    // Puts the text written so far where it belongs; call once at the end.
+    void finish() {
+        if (text_) {
+            text_->resize(static_cast<std::size_t>(cursor_ - text_->data()));
+            point(text_->size());
+        } else {
+            flush();
+        }
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+    void point(std::size_t used) {
+        cursor_ = text_->data() + used;
+        end_ = text_->data() + text_->size();
+    }
+    void flush() {
+        const auto used = static_cast<std::size_t>(cursor_ - buffer_.data());
+        if (used > 0) (*write_)(std::string_view(buffer_.data(), used));
+        cursor_ = buffer_.data();
+    }
+    void makeRoom(std::size_t n) {
+        if (text_) {
+            // Grows by whole pieces; the string's own growth keeps the copies few.
+            const auto used = static_cast<std::size_t>(cursor_ - text_->data());
+            text_->resize(used + std::max(n, std::min(kPiece, used / 8 + 256)));
+            point(used);
+            return;
+        }
+        flush();
+        if (buffer_.size() < n) buffer_.resize(n);
+        cursor_ = buffer_.data();
+        end_ = cursor_ + buffer_.size();
+    }
+
+    std::string* text_ = nullptr;
+    const std::function<void(std::string_view)>* write_ = nullptr;
+    std::vector<char> buffer_;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// Writes the lines of rows, remembering what all rows share: the columns' formats and the room a line of
+// numbers can take at most. A row nobody changed is written straight from its record.
 class RowLines {
 public:
+    // manyRows: worth remembering the texts of the float values met lately (tables repeat their values a
+    // lot, and a float is dear to write out).
     explicit RowLines(const TableGrid& grid, bool manyRows = false)
         : grid_(grid), loaded_(grid.loadedRecords()) {
-        if (!loaded_) return;
         if (manyRows) knownFloats_.resize(std::size_t{1} << kKnownFloatBits);
+        // Room for the numbers of a line and its end; texts ask for their own.
+        numbersRoom_ = static_cast<std::size_t>(grid.columnCount()) * (kMaxFloatTextLength + 1) + 2;
+        if (!loaded_ || static_cast<std::size_t>(grid.columnCount()) > loaded_->formats.size()) {
+            loaded_ = nullptr;
+            return;
+        }
         plain_.resize(loaded_->formats.size());
         for (std::size_t c = 1; c < plain_.size(); ++c)
             plain_[c] = plainNumbers(*loaded_, static_cast<int>(c));
     }
 
-    void append(std::string& out, int row) {
-        const std::int32_t record =
-            loaded_ && row > 0 && static_cast<std::size_t>(grid_.columnCount()) <= loaded_->formats.size()
-                ? grid_.untouchedRecord(row)
-                : -1;
+    void write(LineOut& out, int row) {
+        const std::int32_t record = loaded_ && row > 0 ? grid_.untouchedRecord(row) : -1;
         if (record < 0) {
-            appendEach(out, row);
+            line_.clear();
+            appendEach(line_, row);
+            out.append(line_);
             return;
         }
         // A row nobody changed: its cells straight from the record.
-        grid_.appendText(out, 0, row);
+        line_.clear();
+        grid_.appendText(line_, 0, row);
+        char* p = out.room(line_.size() + numbersRoom_);
+        std::memcpy(p, line_.data(), line_.size());
+        p += line_.size();
         const char* bytes = loaded_->bytes.data() + loaded_->recordsOffset +
                             static_cast<std::size_t>(record) * loaded_->recordSize;
-        for (int c = 1; c < grid_.columnCount(); ++c) {
-            out += ',';
+        // Locals, as every byte written through p might otherwise be taken for a change of the members.
+        const char separator = loaded_->decimalSeparator;
+        const int columns = grid_.columnCount();
+        const CellFormat* formats = loaded_->formats.data();
+        const char* plain = plain_.data();
+        const std::size_t numbersRoom = numbersRoom_;
+        for (int c = 1; c < columns; ++c) {
+            *p++ = ',';
             const auto column = static_cast<std::size_t>(c);
-            const CellFormat format = loaded_->formats[column];
+            const CellFormat format = formats[column];
             if (format == CellFormat::Empty) continue;
             const std::uint32_t v = readLittleEndian32(bytes + 4 * (column - 1));
-            const std::size_t start = out.size();
             switch (format) {
                 case CellFormat::Empty:
                     break;
                 case CellFormat::Decimal:
-                    appendDecimalText(out, static_cast<std::int32_t>(v));
+                    p = writeDecimalTextInline(p, static_cast<std::int32_t>(v));
                     break;
                 case CellFormat::Hex:
-                    appendHexText(out, v);
+                    p = writeHexText(p, v);
                     break;
                 case CellFormat::Float:
-                    appendFloat(out, v);
-                    if (!plain_[column]) quoteCommaItemFrom(out, start);
+                    if (v == 0) {
+                        *p++ = '0';
+                    } else if (plain[column]) {
+                        p = writeFloat(p, v, separator);
+                    } else {
+                        char text[kMaxFloatTextLength];
+                        const char* end = writeFloat(text, v, separator);
+                        p = writeItem(p, std::string_view(text, static_cast<std::size_t>(end - text)));
+                    }
                     break;
-                case CellFormat::String:
-                    out += loaded_->stringAt(v);
-                    quoteCommaItemFrom(out, start);
+                case CellFormat::String: {
+                    const std::string_view text = loaded_->stringAt(v);
+                    out.advance(p);
+                    p = writeItem(out.room(2 * text.size() + 2 + numbersRoom), text);
                     break;
+                }
             }
         }
+        out.advance(p);
     }
 
 private:
-    void appendEach(std::string& out, int row) {
+    // The float's text at out, which has room for kMaxFloatTextLength bytes.
+    char* writeFloat(char* out, std::uint32_t bits, char separator) {
+        if (knownFloats_.empty()) return writeFloatText(out, floatFromBits(bits), separator);
+        KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
+        if (known.length == 0 || known.bits != bits) {
+            known.bits = bits;
+            known.length = static_cast<std::uint8_t>(
+                writeFloatText(known.text, floatFromBits(bits), separator) - known.text);
+        }
+        std::memcpy(out, known.text, sizeof known.text);
+        return out + known.length;
+    }
+
+    void appendEach(std::string& out, int row) const {
         const LoadedRecords* loaded = row > 0 ? loaded_ : nullptr;
         for (int c = 0; c < grid_.columnCount(); ++c) {
             if (c > 0) out += ',';
             // The cell's text goes straight into the line and is quoted there only when it must be.
             const std::size_t start = out.size();
             grid_.appendText(out, c, row);
-            if (loaded && c > 0 && plainNumbers(*loaded, c) && !grid_.isEdited(c, row)) continue;
+            if (loaded && c > 0 && plain_[static_cast<std::size_t>(c)] && !grid_.isEdited(c, row)) continue;
             quoteCommaItemFrom(out, start);
         }
     }
 
-    void appendFloat(std::string& out, std::uint32_t bits) {
-        if (knownFloats_.empty()) {
-            appendFloatText(out, floatFromBits(bits), loaded_->decimalSeparator);
-            return;
-        }
-        KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
-        if (!known.filled || known.bits != bits) {
-            std::string text;
-            appendFloatText(text, floatFromBits(bits), loaded_->decimalSeparator);
-            known.filled = text.size() <= sizeof known.text;
-            if (!known.filled) {
-                out += text;
-                return;
-            }
-            known.bits = bits;
-            known.length = static_cast<std::uint8_t>(text.size());
-            std::memcpy(known.text, text.data(), text.size());
-        }
-        out.append(known.text, known.length);
-    }
+    const TableGrid& grid_;
+    const LoadedRecords* loaded_;  // nullptr when the rows are not written from their records
+    std::vector<char> plain_;      // per column: loaded values never need quotes
+    std::size_t numbersRoom_ = 0;
+    std::string line_;
 
     struct KnownFloat {
         std::uint32_t bits = 0;
-        bool filled = false;
-        std::uint8_t length = 0;
-        char text[26] = {};
+        std::uint8_t length = 0;  // 0: nothing known yet
+        char text[kMaxFloatTextLength] = {};
     };
     static constexpr int kKnownFloatBits = 12;
-
-    const TableGrid& grid_;
-    const LoadedRecords* loaded_;
-    std::vector<char> plain_;              // per column: loaded values never need quotes
     std::vector<KnownFloat> knownFloats_;  // only when many rows are written
 };
+
+// Every row's line followed by CR LF, the caption row first.
+void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
+    const int rows = grid.rowCount();
+    progress.setMaximum(rows - 1);
+    RowLines lines(grid, true);
+    for (int r = 0; r < rows; ++r) {
+        progress.setPosition(r);
+        lines.write(out, r);
+        out.append("\r\n");
+    }
+    out.finish();
+}
 
 }  // namespace
 
 void appendCsvRowLine(std::string& out, const TableGrid& grid, int row) {
-    RowLines(grid).append(out, row);
+    LineOut line(out);
+    RowLines(grid).write(line, row);
+    line.finish();
 }
 
 std::string csvRowLine(const TableGrid& grid, int row) {
     std::string line;
     appendCsvRowLine(line, grid, row);
+    // The line was given room for its longest numbers; many lines kept at once should not keep that.
+    line.shrink_to_fit();
     return line;
 }
 
@@ -149,33 +277,42 @@ std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progres
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
     std::vector<std::string> lines(static_cast<std::size_t>(rows));
-    std::size_t lastSize = 0;
     RowLines writer(grid, true);
+    // Each line is made in one string with room to spare and kept in one of its own length.
+    std::string scratch;
     for (int r = 0; r < rows; ++r) {
         progress.setPosition(r);
-        // Rows of a table are much alike in length: room for the last one's line saves most regrowing.
-        std::string& line = lines[static_cast<std::size_t>(r)];
-        line.reserve(lastSize + lastSize / 8);
-        writer.append(line, r);
-        lastSize = line.size();
+        scratch.clear();
+        LineOut line(scratch);
+        writer.write(line, r);
+        line.finish();
+        lines[static_cast<std::size_t>(r)] = scratch;
     }
     return lines;
 }
 
 std::string exportAllText(const TableGrid& grid, Progress& progress) {
-    const int rows = grid.rowCount();
-    progress.setMaximum(rows - 1);
     std::string text;
-    RowLines lines(grid, true);
-    for (int r = 0; r < rows; ++r) {
-        progress.setPosition(r);
-        // Rows of a table are much alike in length: once a few are in, room for all of them at that rate
-        // saves most regrowing of a text that may run to hundreds of megabytes.
-        if (r == 16) text.reserve(text.size() / 16 * static_cast<std::size_t>(rows) * 17 / 16);
-        lines.append(text, r);
-        text += "\r\n";
+    // Rows of a table are much alike in length: room for all of them at the rate of the first few saves
+    // most regrowing of a text that may run to hundreds of megabytes.
+    const int rows = grid.rowCount();
+    if (rows > 64) {
+        RowLines sample(grid);
+        LineOut out(text);
+        for (int r = 1; r <= 16; ++r) sample.write(out, r);
+        out.finish();
+        text.reserve((text.size() + 32) / 16 * static_cast<std::size_t>(rows) * 17 / 16);
+        text.clear();
     }
+    LineOut out(text);
+    writeAll(grid, out, progress);
     return text;
+}
+
+void exportAll(const TableGrid& grid, const std::function<void(std::string_view)>& write,
+               Progress& progress) {
+    LineOut out(write);
+    writeAll(grid, out, progress);
 }
 
 std::vector<std::string> exportSelectedLines(TableGrid& grid, Progress& progress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ void appendCsvRowLine(std::string& out, const TableGrid& grid, int row);
 std::vector<std::string> exportAllLines(const TableGrid& grid, Progress& progress = noProgress());
 // The file Export All writes: every row's line, the caption row first, each ending in CR LF.
 std::string exportAllText(const TableGrid& grid, Progress& progress = noProgress());
+// The same text handed to write a piece at a time, in order, for a file or a pipe that takes it as it
+// comes instead of holding all of it.
+void exportAll(const TableGrid& grid, const std::function<void(std::string_view)>& write,
+               Progress& progress = noProgress());
 
 // The lines of the data rows that hold a mark in columns 2 and beyond (a mark on the key cell alone does
 // not count); those marks are taken away. Other marks stay for the caller to clear once the file is out.

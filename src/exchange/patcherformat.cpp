@@ -1,9 +1,11 @@
 #include "exchange/patcherformat.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "util/error.h"
@@ -19,68 +21,92 @@ constexpr const char* kNoKeyColumnMessage =
     "The patch cannot be applied: the table has no fields, so its rows have no key to match.";
 
 // Rows by key cell text, so that a patch line finds its row at once instead of comparing every row; the
-// answer is the one a scan from the first row to the last would give: the last row holding the key.
+// answer is the one a scan from the first row to the last would give: the last row holding the key. The
+// table holds row numbers and the hashes of their keys, no texts: a row's key text is made again from the
+// grid when its hash matches, which saves a copy of every key (and a heap block per row) on a big table.
 class KeyIndex {
 public:
-    explicit KeyIndex(const TableGrid& grid) {
-        rows_.reserve(static_cast<std::size_t>(grid.dataRowCount()));
+    explicit KeyIndex(const TableGrid& grid) : grid_(grid) {
+        std::size_t slots = 1024;
+        while (slots < 2 * static_cast<std::size_t>(grid.dataRowCount())) slots *= 2;
+        slots_.assign(slots, Slot{});
         std::string key;
         for (int r = 1; r <= grid.dataRowCount(); ++r) {
             key.clear();
             grid.appendText(key, kKeyColumn, r);
-            add(key, r);
+            insert(hashOf(key), r);
         }
     }
 
     // The last row holding key, or 0.
-    int lastRow(const std::string& key) const {
-        auto found = rows_.find(key);
-        return found == rows_.end() ? 0 : found->second.last;
+    int lastRow(const std::string& key) {
+        const std::uint32_t hash = hashOf(key);
+        int last = 0;
+        for (std::size_t i = hash & mask(); slots_[i].row != kFree; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.row > last && slot.hash == hash && keyOf(slot.row) == key) last = slot.row;
+        }
+        return last;
     }
 
-    void add(const std::string& key, int row) {
-        auto [at, added] = rows_.try_emplace(key, Rows{{}, row});
-        if (added) return;
-        Rows& rows = at->second;
-        if (row > rows.last) {
-            rows.earlier.push_back(rows.last);
-            rows.last = row;
-        } else {
-            rows.earlier.insert(std::lower_bound(rows.earlier.begin(), rows.earlier.end(), row), row);
-        }
-    }
+    void add(const std::string& key, int row) { insert(hashOf(key), row); }
 
     // A patch line may write field 0, which moves its row to another key.
     void rekey(int row, const std::string& oldKey, const std::string& newKey) {
         if (oldKey == newKey) return;
-        remove(oldKey, row);
+        const std::uint32_t hash = hashOf(oldKey);
+        for (std::size_t i = hash & mask(); slots_[i].row != kFree; i = (i + 1) & mask()) {
+            if (slots_[i].row == row) {
+                slots_[i].row = kRemoved;
+                break;
+            }
+        }
         add(newKey, row);
     }
 
 private:
-    struct Rows {
-        std::vector<int> earlier;  // ascending; empty (and without a heap block) for a key held once
-        int last = 0;
+    static constexpr int kFree = 0;
+    static constexpr int kRemoved = -1;
+    struct Slot {
+        std::uint32_t hash = 0;
+        int row = kFree;
     };
 
-    void remove(const std::string& key, int row) {
-        auto found = rows_.find(key);
-        if (found == rows_.end()) return;
-        Rows& rows = found->second;
-        if (rows.last == row) {
-            if (rows.earlier.empty()) {
-                rows_.erase(found);
-                return;
-            }
-            rows.last = rows.earlier.back();
-            rows.earlier.pop_back();
-            return;
-        }
-        auto at = std::lower_bound(rows.earlier.begin(), rows.earlier.end(), row);
-        if (at != rows.earlier.end() && *at == row) rows.earlier.erase(at);
+    static std::uint32_t hashOf(std::string_view key) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+    }
+    std::size_t mask() const { return slots_.size() - 1; }
+    const std::string& keyOf(int row) {
+        scratch_.clear();
+        grid_.appendText(scratch_, kKeyColumn, row);
+        return scratch_;
     }
 
-    std::unordered_map<std::string, Rows> rows_;
+    void insert(std::uint32_t hash, int row) {
+        // Removed slots are not reused, so that the chains stay whole; they count as used until a rebuild.
+        if (++used_ * 2 > slots_.size()) grow();
+        std::size_t i = hash & mask();
+        while (slots_[i].row != kFree) i = (i + 1) & mask();
+        slots_[i] = Slot{hash, row};
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 1;  // the one being inserted
+        for (const Slot& slot : old) {
+            if (slot.row <= 0) continue;
+            std::size_t i = slot.hash & mask();
+            while (slots_[i].row != kFree) i = (i + 1) & mask();
+            slots_[i] = slot;
+            ++used_;
+        }
+    }
+
+    const TableGrid& grid_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    std::string scratch_;
 };
 
 // A field number: the integer text rule, held to decimal (an optional sign and digits, nothing else).

@@ -78,6 +78,19 @@ DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definiti
     return readDbc(ByteBuffer(fileBytes), definitions, loadDefinitions, decimalSeparator, progress);
 }
 
+DbcLoadResult readDbcBuffer(ByteBuffer bytes, FieldDefinitionTable& definitions,
+                            const std::filesystem::path& definitionFile, char decimalSeparator,
+                            Progress& progress) {
+    return readDbc(std::move(bytes), definitions, definitionLoaderOf(definitionFile), decimalSeparator,
+                   progress);
+}
+
+DbcLoadResult readDbcBuffer(ByteBuffer bytes, FieldDefinitionTable& definitions,
+                            const DefinitionLoader& loadDefinitions, char decimalSeparator,
+                            Progress& progress) {
+    return readDbc(std::move(bytes), definitions, loadDefinitions, decimalSeparator, progress);
+}
+
 namespace {
 
 DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,

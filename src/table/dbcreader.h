@@ -50,6 +50,14 @@ DbcLoadResult readDbcBytes(std::string bytes, FieldDefinitionTable& definitions,
                            const DefinitionLoader& loadDefinitions, char decimalSeparator = '.',
                            Progress& progress = noProgress());
 
+// The same two for a file's bytes at hand, read or mapped (mapFileBuffer).
+DbcLoadResult readDbcBuffer(ByteBuffer bytes, FieldDefinitionTable& definitions,
+                            const std::filesystem::path& definitionFile, char decimalSeparator = '.',
+                            Progress& progress = noProgress());
+DbcLoadResult readDbcBuffer(ByteBuffer bytes, FieldDefinitionTable& definitions,
+                            const DefinitionLoader& loadDefinitions, char decimalSeparator = '.',
+                            Progress& progress = noProgress());
+
 // The grid of a file without the "WDBC" magic: five columns, ten rows, "Index" in the corner.
 std::unique_ptr<TableGrid> emptyTableGrid();
 

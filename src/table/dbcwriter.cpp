@@ -22,7 +22,8 @@ namespace {
 class StringBlock {
 public:
     explicit StringBlock(std::size_t expectedBytes) : block_(1, '\0') {
-        block_.reserve(expectedBytes + 1);
+        // Room for the loaded block and some texts set since, so that edits rarely make it move.
+        block_.reserve(expectedBytes + expectedBytes / 16 + 4096);
         // About one distinct text per twenty bytes of a loaded block; the table grows when there are more.
         std::size_t slots = 1024;
         while (slots < expectedBytes / 10) slots *= 2;
@@ -80,13 +81,19 @@ private:
 // block once, as the same offset gives the same text.
 class MovedStrings {
 public:
-    MovedStrings(const LoadedRecords* loaded, StringBlock& strings) : loaded_(loaded), strings_(strings) {
+    MovedStrings(const LoadedRecords* loaded, StringBlock& strings)
+        : loaded_(loaded),
+          strings_(strings),
+          zeroIsEmpty_(!loaded || loaded->stringsSize == 0 ||
+                       loaded->bytes.data()[loaded->stringsOffset] == 0) {
         std::size_t slots = 1024;
         while (loaded && slots < loaded->stringsSize / 10) slots *= 2;
         slots_.resize(slots);
     }
 
     std::uint32_t offsetOf(std::uint32_t old) {
+        // Most string cells of most tables are empty: offset 0 stays 0 when it names the empty string.
+        if (old == 0 && zeroIsEmpty_) return 0;
         if (old == 0 || !loaded_ || old >= loaded_->stringsSize)
             return strings_.offsetOfExact(loaded_ ? loaded_->stringAt(old) : std::string_view());
         std::size_t i = (old * 0x9E3779B1u) & (slots_.size() - 1);
@@ -112,6 +119,7 @@ private:
 
     const LoadedRecords* loaded_;
     StringBlock& strings_;
+    bool zeroIsEmpty_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> slots_;  // (old, new); 0: free
     std::size_t used_ = 0;
 };
@@ -210,12 +218,49 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
         writeLittleEndian32(record + 4 * static_cast<std::size_t>(c - 1), value);
     };
 
-    progress.setMaximum(recordCount);
+    // A row that comes out exactly as it was read (nothing set in it, its strings at the offsets they had)
+    // goes to the file straight from the loaded bytes, a span of consecutive records at a time, without a
+    // copy through the run buffer. Either the span or the run holds what is still to go out, never both.
+    const bool onlyStringsMove = std::all_of(revisit.begin(), revisit.end(),
+                                             [](const Revisit& revisited) { return revisited.movedString; });
+    const char* span = nullptr;
+    std::size_t spanBytes = 0;
     std::size_t inRun = 0;
+    auto flushSpan = [&] {
+        if (spanBytes > 0) append(std::string_view(span, spanBytes));
+        spanBytes = 0;
+    };
+    auto flushRun = [&] {
+        if (inRun > 0) append(std::string_view(run.data(), inRun * recordSize));
+        inRun = 0;
+    };
+
+    progress.setMaximum(recordCount);
     for (int r = 1; r <= recordCount; ++r) {
         progress.setPosition(r);
-        record = run.data() + inRun * recordSize;
         const std::int32_t source = sameLayout ? grid.loadedRecord(r) : -1;
+        if (source >= 0 && onlyStringsMove && grid.editedColumnCount(r) == 0) {
+            const char* from =
+                loaded->bytes.data() + loaded->recordsOffset + static_cast<std::size_t>(source) * recordSize;
+            // The strings are looked up in column order, so the block keeps the order of first use; a row
+            // that differs after all goes the long way below, which finds the same strings again.
+            const bool same = std::all_of(revisit.begin(), revisit.end(), [&](const Revisit& revisited) {
+                const auto at = 4 * static_cast<std::size_t>(revisited.column - 1);
+                const std::uint32_t old = readLittleEndian32(from + at);
+                return moved.offsetOf(old) == old;
+            });
+            if (same) {
+                if (spanBytes == 0 || span + spanBytes != from) {
+                    flushSpan();
+                    flushRun();
+                    span = from;
+                }
+                spanBytes += recordSize;
+                continue;
+            }
+        }
+        flushSpan();
+        record = run.data() + inRun * recordSize;
         if (source >= 0) {
             if (recordSize > 0)
                 std::memcpy(record,
@@ -243,11 +288,10 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
         } else {
             for (int c = 1; c <= fieldCount; ++c) writeCell(c, r);
         }
-        if (++inRun == rowsPerRun || r == recordCount) {
-            append(std::string_view(run.data(), inRun * recordSize));
-            inRun = 0;
-        }
+        if (++inRun == rowsPerRun) flushRun();
     }
+    flushSpan();
+    flushRun();
     writeLittleEndian32(header.data() + 16, static_cast<std::uint32_t>(strings.bytes().size()));
     append(std::string_view(strings.bytes()));
     return header;

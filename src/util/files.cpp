@@ -15,6 +15,12 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace rokkel {
 
@@ -62,6 +68,12 @@ ByteBuffer& ByteBuffer::operator=(std::string_view bytes) {
 }
 
 void ByteBuffer::Release::operator()(char* bytes) const {
+#if defined(__unix__)
+    if (mapped != 0) {
+        ::munmap(bytes, mapped);
+        return;
+    }
+#endif
     std::free(bytes);
 }
 
@@ -120,6 +132,43 @@ ByteBuffer readFileBuffer(const fs::path& path) {
     if (*size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(*size)))
         throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     return bytes;
+}
+
+ByteBuffer mapFileBuffer(const fs::path& path) {
+#if defined(__unix__)
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw Error(cannotOpenFileMessage(displayPath(path), "Is a directory"));
+    errno = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
+    struct stat status {};
+    void* mapping = MAP_FAILED;
+    std::size_t size = 0;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        size = static_cast<std::size_t>(status.st_size);
+        int flags = MAP_PRIVATE;
+#if defined(MAP_POPULATE)
+        flags |= MAP_POPULATE;  // all pages at once, instead of a fault for each
+#endif
+        // Mapped for reading, so that filling it in shares the cached pages instead of copying each one;
+        // writing is allowed afterwards and copies only the pages written to.
+        mapping = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+        if (mapping != MAP_FAILED && ::mprotect(mapping, size, PROT_READ | PROT_WRITE) != 0) {
+            ::munmap(mapping, size);
+            mapping = MAP_FAILED;
+        }
+    }
+    ::close(fd);
+    // Empty files, pipes and whatever cannot be mapped are read.
+    if (mapping == MAP_FAILED) return readFileBuffer(path);
+    ByteBuffer bytes;
+    bytes.data_ =
+        std::unique_ptr<char, ByteBuffer::Release>(static_cast<char*>(mapping), ByteBuffer::Release{size});
+    bytes.size_ = size;
+    return bytes;
+#else
+    return readFileBuffer(path);
+#endif
 }
 
 namespace {

@@ -30,7 +30,9 @@ public:
     std::string_view view() const { return *this; }
 
 private:
+    friend ByteBuffer mapFileBuffer(const std::filesystem::path& path);
     struct Release {
+        std::size_t mapped;  // the length of a file mapping; 0 (as value-initialised) for the heap
         void operator()(char* bytes) const;
     };
     std::unique_ptr<char, Release> data_;
@@ -41,6 +43,11 @@ private:
 std::string readFileBytes(const std::filesystem::path& path);
 // The same, into a buffer that is not zeroed first: for big files kept whole.
 ByteBuffer readFileBuffer(const std::filesystem::path& path);
+// The same for a command that ends within moments: where the system can, the file is mapped into memory
+// (its pages are those of the system's file cache: nothing is copied or zeroed), elsewhere read. Changes
+// stay private to the buffer. A file that another program cuts short while it is mapped can end the
+// process, so a table kept open in a window is never read this way.
+ByteBuffer mapFileBuffer(const std::filesystem::path& path);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<std::string> tryReadFileBytes(const std::filesystem::path& path);
 

@@ -1,8 +1,10 @@
 #include "util/numbers.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -70,10 +72,53 @@ std::int32_t integerFromText(std::string_view text) {
     throw Error(notValidIntegerMessage(text));
 }
 
+namespace {
+
+using detail::kDigitPairs;
+
+inline char* putPair(char* out, std::uint32_t pair) {
+    out[0] = kDigitPairs[2 * pair];
+    out[1] = kDigitPairs[2 * pair + 1];
+    return out + 2;
+}
+
+// 1 to 4 digits, no leading zeros.
+inline char* putUpTo4(char* out, std::uint32_t value) {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100) return putPair(out, value);
+    if (value < 1000) {
+        *out++ = static_cast<char>('0' + value / 100);
+        return putPair(out, value % 100);
+    }
+    return putPair(putPair(out, value / 100), value % 100);
+}
+
+// Exactly 4 digits.
+inline char* put4(char* out, std::uint32_t value) {
+    return putPair(putPair(out, value / 100), value % 100);
+}
+
+}  // namespace
+
+char* detail::writeDecimalDigits(char* out, std::uint32_t value) {
+    // By size, from the top: a few well-predicted branches instead of a loop per digit.
+    if (value < 10000) return putUpTo4(out, value);
+    if (value < 100000000) return put4(putUpTo4(out, value / 10000), value % 10000);
+    const std::uint32_t low = value % 100000000;
+    out = putUpTo4(out, value / 100000000);
+    return put4(put4(out, low / 10000), low % 10000);
+}
+
+char* writeDecimalText(char* out, std::int32_t value) {
+    return writeDecimalTextInline(out, value);
+}
+
 void appendDecimalText(std::string& out, std::int32_t value) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    char buffer[kMaxDecimalTextLength];
+    out.append(buffer, writeDecimalText(buffer, value));
 }
 
 std::string decimalText(std::int32_t value) {
@@ -82,15 +127,16 @@ std::string decimalText(std::int32_t value) {
     return out;
 }
 
-void appendHexText(std::string& out, std::uint32_t value) {
+char* writeHexText(char* out, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    char buffer[8];
-    char* start = buffer + sizeof buffer;
-    do {
-        *--start = kDigits[value & 15u];
-        value >>= 4;
-    } while (value != 0);
-    out.append(start, buffer + sizeof buffer);
+    const int count = value == 0 ? 1 : (35 - std::countl_zero(value)) / 4;
+    for (int i = count - 1; i >= 0; --i, value >>= 4) out[i] = kDigits[value & 15u];
+    return out + count;
+}
+
+void appendHexText(std::string& out, std::uint32_t value) {
+    char buffer[kMaxHexTextLength];
+    out.append(buffer, writeHexText(buffer, value));
 }
 
 std::string hexText(std::uint32_t value) {
@@ -105,14 +151,81 @@ constexpr std::uint64_t kPow10_14 = 100'000'000'000'000ull;
 constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ull;
 
 // The digits of a 15-digit number.
-void putDigits(std::uint64_t number, char (&digits)[16]) {
+void putDigits(std::uint64_t number, char (&digits)[32]) {
     for (int i = 14; i >= 0; --i, number /= 10) digits[i] = static_cast<char>('0' + number % 10);
 }
 
-// The 15 significant digits of a positive finite float's exact value, rounded to nearest (ties to even),
-// and the decimal exponent of the first one: value = d1.d2d3... x 10^exponent. Most values a table holds
-// are done exactly in integer arithmetic; the rest go through the library.
-void significantDigits(float magnitude, char (&digits)[16], int& exponent) {
+#if defined(__SIZEOF_INT128__)
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The 15 significant digits of a positive finite float's exact value as one number from 10^14 up to
+// 10^15 - 1, rounded to nearest (ties to even), and the decimal exponent of its first digit: value =
+// digits x 10^(exponent - 14). With value = m x 2^e, scaling by 10^s is m x 5^s x 2^(e + s) for s >= 0
+// and m x 2^(e - t) / 5^t for s = -t < 0; both fit in 128 bits for every float from 10^-13 up. Smaller
+// ones give false and are left to the slower way.
+bool scaledDigits(std::uint32_t bits, std::uint64_t& number, int& exponent) {
+    static constexpr auto kPowers5 = [] {
+        std::array<std::uint64_t, 28> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+        return powers;
+    }();
+    const int biased = static_cast<int>(bits >> 23);
+    const std::uint64_t m = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
+    const int e = biased == 0 ? -149 : biased - 150;
+    // floor(log10(value)) or one less, from the position of the value's highest bit.
+    const int log2Value = e + 63 - std::countl_zero(m);
+    int p = (log2Value * 1233) >> 12;
+    for (int attempt = 0; attempt < 2; ++attempt, ++p) {
+        const int s = 14 - p;
+        std::uint64_t quotient = 0;
+        bool roundUp = false;
+        if (s >= 0) {
+            if (s >= static_cast<int>(kPowers5.size())) return false;
+            const Wide product = Wide{m} * kPowers5[static_cast<std::size_t>(s)];
+            const int shift = e + s;
+            if (shift >= 0) {
+                if (shift >= 64 || (product >> (64 - shift)) != 0) continue;  // far too many digits
+                quotient = static_cast<std::uint64_t>(product << shift);
+            } else {
+                const int k = -shift;
+                if (k >= 100) return false;
+                const Wide whole = product >> k;
+                if (whole >> 64) continue;
+                quotient = static_cast<std::uint64_t>(whole);
+                const Wide rest = product & ((Wide{1} << k) - 1);
+                const Wide half = Wide{1} << (k - 1);
+                roundUp = rest > half || (rest == half && (quotient & 1));
+            }
+        } else {
+            const int t = -s;
+            if (t >= static_cast<int>(kPowers5.size()) || e - t < 0 || e - t > 103) return false;
+            const Wide numerator = Wide{m} << (e - t);
+            const std::uint64_t divisor = kPowers5[static_cast<std::size_t>(t)];
+            const Wide whole = numerator / divisor;
+            if (whole >> 64) continue;
+            quotient = static_cast<std::uint64_t>(whole);
+            // The divisor is odd, so the rest is never exactly half of it.
+            roundUp = 2 * static_cast<std::uint64_t>(numerator % divisor) > divisor;
+        }
+        if (quotient >= kPow10_15) continue;
+        if (quotient < kPow10_14) return false;  // the estimate was too high: cannot happen, but be safe
+        if (roundUp && ++quotient == kPow10_15) {
+            quotient = kPow10_14;
+            ++p;
+        }
+        number = quotient;
+        exponent = p;
+        return true;
+    }
+    return false;
+}
+
+#endif
+
+// The digits where the scaling above does not reach (or 128-bit numbers are missing).
+void significantDigitsSlowly(float magnitude, char (&digits)[32], int& exponent) {
     const std::uint32_t bits = floatBits(magnitude);
     const int biased = static_cast<int>(bits >> 23);
     const std::uint64_t mantissa = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
@@ -183,54 +296,100 @@ void significantDigits(float magnitude, char (&digits)[16], int& exponent) {
         if (c != '.') digits[count++] = c;
 }
 
+// The 15 significant digits of a positive finite float's exact value, rounded to nearest (ties to even),
+// and the decimal exponent of the first one: value = d1.d2d3... x 10^exponent. Most values a table holds
+// are done exactly in integer arithmetic; the rest go through the library.
+// Also how many digits are left without the zeros at the end (the first digit is never one).
+void significantDigits(float magnitude, char (&digits)[32], int& exponent, int& count) {
+#if defined(__SIZEOF_INT128__)
+    if (std::uint64_t number = 0; scaledDigits(floatBits(magnitude), number, exponent)) {
+        const auto high = static_cast<std::uint32_t>(number / 100000000);
+        const auto low = static_cast<std::uint32_t>(number % 100000000);
+        const std::uint32_t highRest = high % 1000000;
+        digits[0] = static_cast<char>('0' + high / 1000000);
+        put4(put4(put4(putPair(digits + 1, highRest / 10000), highRest % 10000), low / 10000), low % 10000);
+        // The zeros at the end counted on the number, not read back from the digits just written.
+        int zeros = 0;
+        std::uint64_t rest = number;
+        if (low == 0) rest = high, zeros = 8;
+        if (rest % 10000 == 0) rest /= 10000, zeros += 4;
+        if (rest % 100 == 0) rest /= 100, zeros += 2;
+        if (rest % 10 == 0) zeros += 1;
+        count = 15 - zeros;
+        return;
+    }
+#endif
+    significantDigitsSlowly(magnitude, digits, exponent);
+    count = 15;
+    while (count > 1 && digits[count - 1] == '0') --count;
+}
+
 }  // namespace
 
-void appendFloatText(std::string& out, float value, char decimalSeparator) {
-    if (std::isnan(value)) {
-        out += "NAN";
-        return;
+char* writeFloatText(char* out, float value, char decimalSeparator) {
+    const std::uint32_t bits = floatBits(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    if (magnitudeBits > 0x7F800000u) {
+        std::memcpy(out, "NAN", 3);
+        return out + 3;
     }
-    if (std::isinf(value)) {
-        out += value < 0 ? "-INF" : "INF";
-        return;
+    // A negative zero keeps its sign, so that its text reads back to the same bits.
+    if (bits >> 31) *out++ = '-';
+    if (magnitudeBits == 0x7F800000u) {
+        std::memcpy(out, "INF", 3);
+        return out + 3;
     }
-    if (value == 0) {
-        // A negative zero keeps its sign, so that its text reads back to the same bits.
-        if (std::signbit(value)) out += '-';
-        out += '0';
-        return;
+    if (magnitudeBits == 0) {
+        *out++ = '0';
+        return out;
     }
-    if (value < 0) out += '-';
-    char digits[16];
+    // The 15 digits, then zeros: every copy below is of a fixed size, into a text of room to spare that
+    // goes out whole, which costs less than copies of the lengths each value needs.
+    char digits[32];
+    std::memset(digits + 15, '0', sizeof digits - 15);
     int exponent = 0;
-    significantDigits(std::fabs(value), digits, exponent);
     int count = 15;
-    while (count > 1 && digits[count - 1] == '0') --count;
+    significantDigits(floatFromBits(magnitudeBits), digits, exponent, count);
 
+    // Every copy is of a fixed size, the zeros after the 15 digits standing in for those at the end, as
+    // that costs less than copies of the lengths each value needs; they all stay within the room of
+    // kMaxFloatTextLength less the sign written above.
+    char* p = out;
     // With the value written as 0.d1d2... x 10^e:
     const int e = exponent + 1;
     if (e >= -3 && e <= 15) {
         if (e > 0) {
-            for (int k = 0; k < e; ++k) out += k < count ? digits[k] : '0';
-            if (count > e) {
-                out += decimalSeparator;
-                out.append(digits + e, static_cast<std::size_t>(count - e));
-            }
-        } else {
-            out += '0';
-            out += decimalSeparator;
-            out.append(static_cast<std::size_t>(-e), '0');
-            out.append(digits, static_cast<std::size_t>(count));
+            std::memcpy(p, digits, 16);  // the digits up to e, zeros beyond count included
+            if (count <= e) return p + e;
+            p[e] = decimalSeparator;
+            // count - e digits after the separator: at most 14, and at most 8 once e is 7 or more.
+            if (e <= 6)
+                std::memcpy(p + e + 1, digits + e, 16);
+            else
+                std::memcpy(p + e + 1, digits + e, 8);
+            return p + count + 1;
         }
-        return;
+        p[0] = '0';
+        p[1] = decimalSeparator;
+        std::memcpy(p + 2, "000", 3);
+        std::memcpy(p + 2 - e, digits, 16);
+        return p + 2 - e + count;
     }
-    out += digits[0];
+    p[0] = digits[0];
     if (count > 1) {
-        out += decimalSeparator;
-        out.append(digits + 1, static_cast<std::size_t>(count - 1));
+        p[1] = decimalSeparator;
+        std::memcpy(p + 2, digits + 1, 16);
+        p += count + 1;
+    } else {
+        p += 1;
     }
-    out += 'E';
-    out += std::to_string(e - 1);
+    *p++ = 'E';
+    return writeDecimalText(p, e - 1);
+}
+
+void appendFloatText(std::string& out, float value, char decimalSeparator) {
+    char buffer[kMaxFloatTextLength];
+    out.append(buffer, writeFloatText(buffer, value, decimalSeparator));
 }
 
 std::string floatText(float value, char decimalSeparator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,43 @@ std::optional<std::int32_t> parseIntegerText(std::string_view text);
 
 // As parseIntegerText, but a text that does not read throws "'text' is not a valid integer value".
 std::int32_t integerFromText(std::string_view text);
+
+// The longest texts the writers below make, for callers that write into room of their own.
+inline constexpr std::size_t kMaxDecimalTextLength = 11;  // "-2147483648"
+inline constexpr std::size_t kMaxHexTextLength = 8;       // "FFFFFFFF"
+inline constexpr std::size_t kMaxFloatTextLength = 24;    // "-1.23456789012345E-38" and the like
+
+// The texts below written at out, which has room for the longest of them; each returns the end.
+char* writeDecimalText(char* out, std::int32_t value);
+char* writeHexText(char* out, std::uint32_t value);
+char* writeFloatText(char* out, float value, char decimalSeparator = '.');
+
+namespace detail {
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+char* writeDecimalDigits(char* out, std::uint32_t value);
+}  // namespace detail
+
+// writeDecimalText for loops over many cells: the small numbers tables are full of take no call.
+inline char* writeDecimalTextInline(char* out, std::int32_t value) {
+    auto magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    if (magnitude < 10) {
+        *out = static_cast<char>('0' + magnitude);
+        return out + 1;
+    }
+    if (magnitude < 100) {
+        out[0] = detail::kDigitPairs[2 * magnitude];
+        out[1] = detail::kDigitPairs[2 * magnitude + 1];
+        return out + 2;
+    }
+    return detail::writeDecimalDigits(out, magnitude);
+}
 
 std::string decimalText(std::int32_t value);
 void appendDecimalText(std::string& out, std::int32_t value);

@@ -216,7 +216,42 @@ TEST(CsvEquivalence, ExportAllWritesEveryCellAsItsText) {
         }
         EXPECT_TRUE(exportAllText(*grid) == expected) << separator;
         EXPECT_TRUE(joinLinesCrLf(exportAllLines(*grid)) == expected) << separator;
+        std::string streamed;
+        exportAll(*grid, [&](std::string_view piece) { streamed += piece; });
+        EXPECT_TRUE(streamed == expected) << separator;
     }
+}
+
+TEST(CsvExportAllStreamed, PiecesMakeTheWholeTextAlsoPastTheirSize) {
+    // Texts longer than a piece, quoted ones among them, and more lines than fit in one piece.
+    TempDir dir;
+    DbcBuilder dbc(3);
+    const std::string longText(3'000'000, 'x');
+    const std::string longQuoted = "say \"" + std::string(1'500'000, 'y') + "\", then";
+    for (std::uint32_t i = 0; i < 40000; ++i) {
+        const std::string& text = i == 7 ? longText : i == 20000 ? longQuoted : "t" + std::to_string(i % 9);
+        dbc.record({i, dbc.string(text), bitsOf(static_cast<float>(i) / 3.0f)});
+    }
+    const auto path = dir.write("T.dbc", dbc.bytes());
+    dir.write("T.ini", "[Field kind]\r\nField 1=ftString\r\nField 2=ftFloat\r\n");
+    auto definitions = std::make_unique<FieldDefinitionTable>();
+    auto grid = std::move(readDbcFile(path, *definitions, dir.file("T.ini")).grid);
+    ASSERT_TRUE(grid);
+    grid->setText(2, 9, "edited, with a comma");
+
+    std::string streamed;
+    int pieces = 0;
+    RecordedProgress progress;
+    exportAll(
+        *grid, [&](std::string_view piece) { streamed += piece, ++pieces; }, progress);
+    const std::string text = exportAllText(*grid);
+    EXPECT_TRUE(streamed == text);
+    EXPECT_TRUE(text == joinLinesCrLf(exportAllLines(*grid)));
+    EXPECT_GE(pieces, 3);  // the buffer grows to hold the longest text, then goes on at that size
+    EXPECT_NE(text.find("\r\n8,7," + longText + ","), std::string::npos);
+    EXPECT_NE(text.find(",\"say \"\"y"), std::string::npos);
+    EXPECT_NE(text.find("\r\n9,8,\"edited, with a comma\",2.66666674613953\r\n"), std::string::npos);
+    EXPECT_EQ(progress.last(), 40000);
 }
 
 }  // namespace

@@ -192,7 +192,11 @@ TEST(PatcherReaderLines, AppendRowHookAddsTheRows) {
 TEST(PatcherReaderLines, FindsTheSameRowsAsAScanOfEveryRow) {
     std::mt19937 random(12345);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // Few keys held by many rows, and (every fourth round) many keys, so that the index grows as rows are
+    // appended.
     for (int round = 0; round < 20; ++round) {
+        const int keys = round % 4 == 3 ? 3000 : 10;
+        const int lines = round % 4 == 3 ? 2000 : 60;
         Table rows;
         for (int r = 1; r <= 30; ++r)
             rows.push_back({std::to_string(r), std::to_string(below(8)), "", "", ""});
@@ -200,11 +204,11 @@ TEST(PatcherReaderLines, FindsTheSameRowsAsAScanOfEveryRow) {
 
         std::string patch;
         Table expected = rows;
-        for (int line = 0; line < 60; ++line) {
-            const std::string key = std::to_string(below(10));
+        for (int line = 0; line < lines; ++line) {
+            const std::string key = std::to_string(below(keys));
             const std::string value = std::to_string(line);
             const bool rekey = below(3) == 0;
-            const std::string newKey = std::to_string(below(10));
+            const std::string newKey = std::to_string(below(keys));
             patch += key + ":" + (rekey ? "0=" + newKey + "," : "") + "1=" + value + "\r\n";
 
             int target = -1;

@@ -855,11 +855,12 @@ TEST(WriterSave, ReadOnlyTargetIsRefusedAndKept) {
 // The writer against the plain way of writing the same file: every string cell's text looked up in a map
 // of the texts stored so far, the other cells as they were read. Random tables with repeated texts (the
 // loaded block holds some twice), texts that are prefixes of others, edits with outer blanks, moved, added
-// and removed rows; enough distinct texts that the writer's tables have to grow. Both the bytes built in
+// and removed rows; enough distinct texts that the writer's tables have to grow; blocks that hold their
+// texts as the writer would for runs of rows, which then go out as they were read. Both the bytes built in
 // memory and the file written in pieces must be the plain way's bytes.
 TEST(WriterEquivalence, RandomTablesWriteWhatThePlainWayWrites) {
     std::mt19937 random(7);
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 8; ++round) {
         const int records = 300 + round * 400;
         std::vector<std::string> pool;
         for (int i = 0; i < records; ++i) {
@@ -868,10 +869,18 @@ TEST(WriterEquivalence, RandomTablesWriteWhatThePlainWayWrites) {
             if (random() % 7 == 0) text = " " + text + " ";
             pool.push_back(text);
         }
+        // Odd rounds store each text once in order of first use, as the writer does, but now and then a
+        // text twice: the rows before such a text come out as they were read, those after it do not.
+        const bool mostlyOnce = round % 2 == 1;
         std::string block(1, '\0');
+        std::unordered_map<std::string, std::uint32_t> storedAt;
         auto stored = [&](const std::string& text) {
+            if (mostlyOnce && text.empty()) return 0u;
+            if (auto it = storedAt.find(text); mostlyOnce && it != storedAt.end() && random() % 50 != 0)
+                return it->second;
             const auto at = static_cast<std::uint32_t>(block.size());
             block.append(text).push_back('\0');
+            storedAt.emplace(text, at);
             return at;
         };
         DbcBuilder dbc(4);

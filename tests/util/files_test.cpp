@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
+// A mapped file reads as the file read, fails as a read fails, and outlives its file's replacement.
+
+TEST(MappedFile, HoldsTheFilesBytesAndFailsAsARead) {
+    TempDir dir;
+    std::string bytes(300'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    const fs::path path = dir.write("T.dbc", bytes);
+    const ByteBuffer mapped = mapFileBuffer(path);
+    EXPECT_TRUE(mapped.view() == readFileBuffer(path).view());
+    EXPECT_TRUE(mapFileBuffer(dir.write("Empty.dbc", "")).empty());
+
+    // A save replaces the file with another one: what was mapped stays as it was read.
+    writeFileSafely(path, "WDBC");
+    EXPECT_TRUE(mapped.view() == bytes);
+
+    fs::create_directory(dir.file("sub"));
+    for (const fs::path& bad : {dir.file("Missing.dbc"), dir.file("sub")}) {
+        const auto failure = failureOf([&] { (void)mapFileBuffer(bad); });
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->rfind("Cannot open file \"", 0), 0u) << *failure;
+        EXPECT_EQ(failure, failureOf([&] { (void)readFileBuffer(bad); }));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Temporaries
 
 // Ids that no process can have at the same time as the test runs: far beyond any system's limit.

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -281,6 +283,109 @@ TEST(FloatTextRoundTrip, SpreadOfPatternsKeepTheirBits) {
         ++checked;
     }
     EXPECT_GT(checked, 190000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fast writers against plain references: every text byte for byte as before
+
+// The exactly rounded 15 significant digits from the C library (round half to even, as printf rounds),
+// laid out by the general form's rules; slow but plainly right.
+std::string referenceFloatText(float value, char separator) {
+    if (std::isnan(value)) return "NAN";
+    std::string out = std::signbit(value) ? "-" : "";
+    if (std::isinf(value)) return out + "INF";
+    if (value == 0) return out + "0";
+    char scientific[64];
+    std::snprintf(scientific, sizeof scientific, "%.14e", std::fabs(static_cast<double>(value)));
+    std::string digits;
+    const char* at = scientific;
+    for (; *at != 'e'; ++at)
+        if (*at != '.') digits += *at;
+    const int e = std::atoi(at + 1) + 1;  // the value as 0.d1d2... x 10^e
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const auto count = static_cast<int>(digits.size());
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) return out + "0" + separator + std::string(static_cast<std::size_t>(-e), '0') + digits;
+        if (count <= e) return out + digits + std::string(static_cast<std::size_t>(e - count), '0');
+        return out + digits.substr(0, static_cast<std::size_t>(e)) + separator +
+               digits.substr(static_cast<std::size_t>(e));
+    }
+    out += digits[0];
+    if (count > 1) out += separator + digits.substr(1);
+    return out + "E" + std::to_string(e - 1);
+}
+
+// What the writers under test make of bits, both ways (into room of one's own and appended to a string).
+void expectFloatTextAsReference(std::uint32_t bits, char separator) {
+    const float value = floatFromBits(bits);
+    char room[kMaxFloatTextLength];
+    const std::string written(room, writeFloatText(room, value, separator));
+    const std::string expected = referenceFloatText(value, separator);
+    ASSERT_EQ(written, expected) << std::hex << "bits 0x" << bits;
+    ASSERT_EQ(floatText(value, separator), expected) << std::hex << "bits 0x" << bits;
+}
+
+TEST(FloatTextAsReference, SpecialValuesAndEdges) {
+    std::vector<std::uint32_t> patterns = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000,
+                                           0xFFC00000, 0x7F800001, 0x7FFFFFFF, 0xFFFFFFFF, 0x00000001,
+                                           0x007FFFFF, 0x00800000, 0x7F7FFFFF, 0x3F800000};
+    // Every power of ten a float reaches and its neighbours, where the exponent of the text changes.
+    for (int p = -45; p <= 38; ++p) {
+        const auto bits = floatBits(std::strtof(("1e" + std::to_string(p)).c_str(), nullptr));
+        for (std::uint32_t near = bits - 2; near != bits + 3; ++near) patterns.push_back(near);
+    }
+    // Every power of two, and values whose exact expansion has 16 significant digits ending in 5: the
+    // digit before decides the rounding (ties to even).
+    for (std::uint32_t exponent = 1; exponent < 255; ++exponent) patterns.push_back(exponent << 23);
+    for (std::uint32_t m = 10001; m < 65536; m += 7)
+        patterns.push_back(floatBits(static_cast<float>(m) / 65536.0f));
+    // Whole numbers up to and past 2^49, where fixed notation ends.
+    for (std::uint32_t bits = 0x5700'0000; bits < 0x5A00'0000; bits += 0x1357) patterns.push_back(bits);
+    for (std::uint32_t bits : patterns) {
+        for (std::uint32_t sign : {0u, 0x80000000u}) {
+            expectFloatTextAsReference(bits | sign, '.');
+            expectFloatTextAsReference(bits | sign, ',');
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST(FloatTextAsReference, RandomBits) {
+    std::uint32_t state = 0x9E3779B9u;
+    for (int i = 0; i < 400000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        expectFloatTextAsReference(state, i % 2 ? '.' : ',');
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(IntegerTextsAsReference, DecimalAndHexOfEdgesAndRandomBits) {
+    std::vector<std::uint32_t> patterns = {0,          1,          9,          10,  99,  100,
+                                           0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xF, 0x10};
+    for (std::uint32_t power = 1; power <= 1'000'000'000u; power *= 10)
+        for (std::uint32_t near : {power - 1, power, power + 1, 0u - power, 0u - power + 1})
+            patterns.push_back(near);
+    for (int shift = 0; shift < 32; ++shift)
+        for (std::uint32_t near : {1u << shift, (1u << shift) - 1}) patterns.push_back(near);
+    std::uint32_t state = 0x2545F491u;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        patterns.push_back(state >> (i % 32));  // short and long numbers alike
+    }
+    for (std::uint32_t bits : patterns) {
+        const auto value = static_cast<std::int32_t>(bits);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", bits);
+        char room[kMaxDecimalTextLength + kMaxHexTextLength];
+        ASSERT_EQ(std::string(room, writeDecimalText(room, value)), std::to_string(value));
+        ASSERT_EQ(decimalText(value), std::to_string(value));
+        ASSERT_EQ(std::string(room, writeHexText(room, bits)), hex);
+        ASSERT_EQ(hexText(bits), hex);
+    }
 }
 
 }  // namespace
