@@ -235,6 +235,7 @@ void TForm1::LoadDbc(const std::string& path) {
         setLastResult("Opened " + groupedNumber(session_->grid->dataRowCount()) + " records from " +
                       std::filesystem::path(path).filename().string());
     if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
+    if (!result.notice.empty()) app_.dialogs().showMessage(result.notice);
     Button2Click();
     markSaved();
 }

@@ -45,8 +45,10 @@ public:
     }
 
     void append(std::string& out, int row) {
+        // Fields placed by their sizes are read through the grid; the others straight from the record.
         const std::int32_t record =
-            loaded_ && row > 0 && static_cast<std::size_t>(grid_.columnCount()) <= loaded_->formats.size()
+            loaded_ && row > 0 && static_cast<std::size_t>(grid_.columnCount()) <= loaded_->formats.size() &&
+                    loaded_->places.empty()
                 ? grid_.untouchedRecord(row)
                 : -1;
         if (record < 0) {
