@@ -26,7 +26,9 @@ inline std::filesystem::path definitionFileFor(std::uint8_t layout, const std::s
     const std::uint32_t recordSize = dbc.size() >= 16 ? readLittleEndian32(dbc.data() + 12) : 0;
     std::uint32_t fields = headerFields > 32 ? 32 : headerFields;
     std::string kinds = "[Field kind]\n", hex = "[Field hex]\n";
-    std::vector<bool> integer(headerFields > 2000 ? 0 : headerFields, true);
+    // Which fields may be narrowed; a header with more fields than a table can have gets no sizes.
+    const bool sizable = headerFields <= 2000;
+    std::vector<bool> integer(sizable ? headerFields : fields, true);
     for (std::uint32_t f = 0; f < fields; ++f) {
         const std::string key = "Field " + std::to_string(f) + "=";
         switch ((layout >> (2 * (f % 4))) & 3) {
@@ -49,7 +51,7 @@ inline std::filesystem::path definitionFileFor(std::uint8_t layout, const std::s
         }
     }
     std::string sized;
-    if (sizes != Sizes::None && !integer.empty()) {
+    if (sizes != Sizes::None && sizable && !integer.empty()) {
         // Bytes to take off four bytes a field: each one-byte field takes 3, each two-byte field 2.
         const std::int64_t total = 4 * static_cast<std::int64_t>(integer.size());
         std::int64_t shrink = total - recordSize + (sizes == Sizes::Wrong ? 1 : 0);

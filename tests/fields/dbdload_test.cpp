@@ -141,6 +141,10 @@ TEST(LoadDbd, OneByteFieldsInsideTheRecordAreSizedAndTheTableOpensAligned) {
     EXPECT_EQ(gui.cell(1, 1), "2");
     EXPECT_EQ(gui.cell(2, 1), "7");
     EXPECT_EQ(gui.cell(3, 1), "3");
+    EXPECT_FALSE(gui.form().windowTitle().endsWith(" with byte fields"));
+    EXPECT_EQ(
+        gui.form().statusTableText(),
+        QString::fromUtf8("1 records \u00d7 3 fields, 6 bytes a record, fields sized by the definitions"));
     EXPECT_EQ(gui.dir.read("Outfit.ini").find("[Field size]\r\nField 0=u1\r\nField 1=4\r\nField 2=u1\r\n") !=
                   std::string::npos,
               true);
