@@ -57,10 +57,13 @@ struct LoadedRecords {
     std::vector<FieldPlace> places;   // per grid column when the definitions sized the fields; else empty
 
     std::uint32_t raw(std::size_t record, int column) const {
-        const char* at = bytes.data() + recordsOffset + record * recordSize;
-        if (places.empty()) return readLittleEndian32(at + 4 * static_cast<std::size_t>(column - 1));
-        return placedValue(at, places[static_cast<std::size_t>(column)]);
+        // Placed fields out of line, so that the common table of four-byte fields stays a single read.
+        if (!places.empty()) [[unlikely]]
+            return placedRaw(record, column);
+        return readLittleEndian32(bytes.data() + recordsOffset + record * recordSize +
+                                  4 * static_cast<std::size_t>(column - 1));
     }
+    std::uint32_t placedRaw(std::size_t record, int column) const;
     // The width of a field with a value: 4 bytes unless the definitions placed it.
     int fieldBytes(int column) const {
         return places.empty() ? 4 : places[static_cast<std::size_t>(column)].bytes;
