@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
             reader.add(byte(layout) + table);
             roundtrip.add(byte(layout) + byte(layout == 0x04 ? 1 : 0) + table);
         }
+        // Fields of one and two bytes: sizes that fit the record, untouched and with every row set, and
+        // sizes that miss it.
+        for (unsigned flags : {0x40u, 0x41u, 0x60u}) roundtrip.add(byte(0x00) + byte(flags) + table);
     }
 
     Corpus definitions = corpus(out, "fuzz_definition_file");
@@ -107,6 +110,9 @@ int main(int argc, char** argv) {
                     "[Field name]\r\nField 0=ID\r\nField 1=id\r\nField 2=\"Name\"\r\nField 3='ID c1'\r\n"
                     "[Field kind]\r\nField 1=ftString\r\nField 2=ftFloat\r\nField 3=ftByte\r\n"
                     "[Field hex]\r\nField 0=1\r\nField 1=$1\r\nField 4=0x0\r\n");
+    definitions.add(byte(5) +
+                    "[Field kind]\r\nField 1=ftString\r\n[Field size]\r\nField 0=u1\r\nField 1=1\r\n"
+                    "Field 2=u2\r\nField 3=2\r\nField 4=\"4\"\r\nField 5=3\r\n");
 
     Corpus comma = corpus(out, "fuzz_comma_text");
     for (const char* line : {"Index,0,1,2\r\n1,\"a,b\",\"say \"\"hi\"\"\",\r\n2,,x y,\"\r\n",

@@ -115,6 +115,7 @@ QString TForm1::statusTableText() const {
     if (const LoadedRecords* records = grid.loadedRecords()) {
         text += ", " + groupedNumber(static_cast<long long>(records->recordSize)) + " bytes a record";
         if (records->fourByteFields < fields) text += ", byte fields";
+        if (!records->places.empty()) text += ", fields sized by the definitions";
     } else {
         text += ", " + groupedNumber(4LL * fields) + " bytes a record";
     }

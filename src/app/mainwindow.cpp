@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstring>
 #include <filesystem>
 
 #include "app/aboutbox.h"
@@ -234,6 +235,9 @@ void TForm1::LoadDbc(const std::string& path) {
     // Reloading such a table keeps one suffix, not one more per load.
     if (result.byteFields && !windowTitle().endsWith(kByteFieldsTitleSuffix))
         setWindowTitle(windowTitle() + kByteFieldsTitleSuffix);
+    // A reload with sizes that place every field reads no byte fields: the title says so no longer.
+    if (!result.byteFields && windowTitle().endsWith(kByteFieldsTitleSuffix))
+        setWindowTitle(windowTitle().chopped(static_cast<int>(std::strlen(kByteFieldsTitleSuffix))));
     loading.hide();
     if (!result.recognised && result.problem.empty())
         setLastResult("Not a DBC file: it does not start with WDBC");
@@ -243,6 +247,7 @@ void TForm1::LoadDbc(const std::string& path) {
         setLastResult("Opened " + groupedNumber(session_->grid->dataRowCount()) + " records from " +
                       std::filesystem::path(path).filename().string());
     if (!result.problem.empty()) app_.dialogs().showMessage(result.problem);
+    if (!result.notice.empty()) app_.dialogs().showMessage(result.notice);
     Button2Click();
     markSaved();
 }

@@ -44,6 +44,7 @@ OpenTable openTableWith(const Context& context, const std::string& path,
     table.recognised = result.recognised;
     table.byteFields = result.byteFields;
     table.problem = result.problem;
+    if (!result.notice.empty()) context.message(path + ": " + result.notice);
     return table;
 }
 
@@ -70,12 +71,6 @@ OpenTable openTableWithDbd(const Context& context, const std::string& path,
         table.definitionFile = lookup.path;
         table.definitionFileExists = true;
         table.dbdBlock = lookup.choices.front().label();
-        if (!readerLaysOut(lookup.choices.front()))
-            context.message(
-                "\"" + displayPath(lookup.path) + "\" gives \"" + path +
-                "\" fields of one or two bytes between its four-byte fields; Rokkel reads four-byte "
-                "fields first, so the columns from the first such field on do not hold what their "
-                "names say.");
     };
     context.progress.phase("reading " + path);
     DbcLoadResult result = readDbcBuffer(mapFileBuffer(path), table.session->definitions, fromDbd,

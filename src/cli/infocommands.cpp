@@ -39,7 +39,10 @@ void inspect(const Context& context, const std::string& path, Inspected& inspect
         inspected.bytes = inspected.ownBytes;
     }
     inspected.header = headerOf(inspected.bytes);
-    if (const auto split = fourByteFieldCount(inspected.header.fields, inspected.header.recordSize))
+    const LoadedRecords* records = inspected.table.grid().loadedRecords();
+    if (records && !records->places.empty())
+        inspected.fourByteFields = static_cast<int>(inspected.header.fields);  // every field is read
+    else if (const auto split = fourByteFieldCount(inspected.header.fields, inspected.header.recordSize))
         inspected.fourByteFields = static_cast<int>(*split);
     if (!inspected.header.magic)
         throw Error("\"" + path + "\" is not a DBC table: it does not start with \"WDBC\".");
@@ -49,16 +52,42 @@ struct FieldShown {
     int field;
     const TFieldTypesRecord* entry;
     bool oneByte;
+    const FieldPlace* place;  // where it lies, when the definitions sized the fields
 };
+
+const std::vector<FieldPlace>* placesOf(const Inspected& inspected) {
+    const LoadedRecords* records =
+        inspected.table.recognised ? inspected.table.grid().loadedRecords() : nullptr;
+    return records && !records->places.empty() ? &records->places : nullptr;
+}
 
 std::vector<FieldShown> fieldsOf(const Inspected& inspected) {
     std::vector<FieldShown> fields;
     if (!inspected.table.recognised) return fields;
+    const std::vector<FieldPlace>* places = placesOf(inspected);
     const int count = inspected.table.session->fieldCount();
     for (int f = 0; f < count; ++f)
         fields.push_back({f, &inspected.table.session->definitions[static_cast<std::size_t>(f + 1)],
-                          f >= inspected.fourByteFields});
+                          f >= inspected.fourByteFields,
+                          places ? &(*places)[static_cast<std::size_t>(f + 1)] : nullptr});
     return fields;
+}
+
+std::string sizeShown(const FieldPlace& place) {
+    return fieldSizeText(FieldSize{place.bytes, place.isUnsigned});
+}
+
+// "37 four-byte, 4 one-byte": how many fields of each width the placed fields have.
+std::string widthsText(const std::vector<FieldPlace>& places) {
+    int counts[5] = {};
+    for (std::size_t c = 1; c < places.size(); ++c) ++counts[places[c].bytes];
+    std::string text;
+    for (int bytes : {4, 2, 1}) {
+        if (counts[bytes] == 0) continue;
+        static const char* const kWidths[] = {"", "one-byte", "two-byte", "", "four-byte"};
+        text += (text.empty() ? "" : ", ") + std::to_string(counts[bytes]) + " " + kWidths[bytes];
+    }
+    return text;
 }
 
 std::string kindShown(const FieldShown& field) {
@@ -96,7 +125,12 @@ int runInfo(const Context& context) {
             json.key("records").value(h.records).key("fields").value(h.fields);
             json.key("recordSize").value(h.recordSize).key("stringBlockSize").value(h.stringsSize);
         }
-        if (splitKnown)
+        if (const std::vector<FieldPlace>* places = placesOf(inspected)) {
+            int counts[5] = {};
+            for (std::size_t c = 1; c < places->size(); ++c) ++counts[(*places)[c].bytes];
+            json.key("fourByteFields").value(counts[4]).key("twoByteFields").value(counts[2]);
+            json.key("oneByteFields").value(counts[1]).key("sizedByDefinitions").value(true);
+        } else if (splitKnown)
             json.key("fourByteFields")
                 .value(inspected.fourByteFields)
                 .key("oneByteFields")
@@ -110,7 +144,13 @@ int runInfo(const Context& context) {
         for (const FieldShown& field : fields) {
             json.beginObject().key("field").value(field.field).key("name").value(field.entry->Name);
             json.key("kind").value(field.entry->Kind).key("hex").value(field.entry->Hex);
-            json.key("oneByte").value(field.oneByte).endObject();
+            json.key("oneByte").value(field.oneByte);
+            if (field.place)
+                json.key("offset")
+                    .value(static_cast<std::int64_t>(field.place->offset))
+                    .key("size")
+                    .value(sizeShown(*field.place));
+            json.endObject();
         }
         json.endArray();
         json.key("problem");
@@ -125,7 +165,9 @@ int runInfo(const Context& context) {
         if (h.complete) {
             text += "Records:          " + std::to_string(h.records) + "\n";
             text += "Fields:           " + std::to_string(h.fields);
-            if (splitKnown) {
+            if (const std::vector<FieldPlace>* places = placesOf(inspected)) {
+                text += " (" + widthsText(*places) + ", sized by the definitions)";
+            } else if (splitKnown) {
                 const int oneByte = static_cast<int>(h.fields) - inspected.fourByteFields;
                 text += " (" + std::to_string(inspected.fourByteFields) + " four-byte";
                 if (oneByte > 0) text += ", " + std::to_string(oneByte) + " one-byte";
@@ -141,10 +183,16 @@ int runInfo(const Context& context) {
         if (!fields.empty()) {
             std::size_t nameWidth = 4;
             for (const FieldShown& field : fields) nameWidth = std::max(nameWidth, field.entry->Name.size());
-            text += "\n" + padded("Field", 7) + padded("Name", nameWidth + 2) + "Kind\n";
-            for (const FieldShown& field : fields)
-                text += padded(std::to_string(field.field), 7) + padded(field.entry->Name, nameWidth + 2) +
-                        kindShown(field) + "\n";
+            const bool placed = placesOf(inspected) != nullptr;
+            text += "\n" + padded("Field", 7) + padded("Name", nameWidth + 2) +
+                    (placed ? padded("Offset", 8) + padded("Size", 6) : std::string()) + "Kind\n";
+            for (const FieldShown& field : fields) {
+                text += padded(std::to_string(field.field), 7) + padded(field.entry->Name, nameWidth + 2);
+                if (field.place)
+                    text +=
+                        padded(std::to_string(field.place->offset), 8) + padded(sizeShown(*field.place), 6);
+                text += kindShown(field) + "\n";
+            }
         }
         context.write(text);
     }

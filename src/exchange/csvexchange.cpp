@@ -145,7 +145,12 @@ public:
     }
 
     void write(LineOut& out, int row) {
-        const std::int32_t record = loaded_ && row > 0 ? grid_.untouchedRecord(row) : -1;
+        // Fields placed by their sizes are read through the grid; the others straight from the record.
+        const std::int32_t record =
+            loaded_ && row > 0 && static_cast<std::size_t>(grid_.columnCount()) <= loaded_->formats.size() &&
+                    loaded_->places.empty()
+                ? grid_.untouchedRecord(row)
+                : -1;
         if (record < 0) {
             line_.clear();
             appendEach(line_, row);

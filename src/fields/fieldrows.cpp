@@ -10,8 +10,8 @@ std::vector<FieldRow> fieldRowsOf(const FieldDefinitionTable& table, int n) {
     rows.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int c = 1; c <= n; ++c) {
         const TFieldTypesRecord& entry = table[static_cast<std::size_t>(c)];
-        rows.push_back(
-            FieldRow{std::to_string(entry.Index), entry.Name, entry.Kind, entry.Hex ? kHexTrue : kHexFalse});
+        rows.push_back(FieldRow{std::to_string(entry.Index), entry.Name, entry.Kind,
+                                entry.Hex ? kHexTrue : kHexFalse, entry.Size});
     }
     return rows;
 }
@@ -33,20 +33,23 @@ std::vector<FieldDefinition> definitionsFromRows(const std::vector<FieldRow>& ro
         if (!hex)
             throw Error("Row " + std::to_string(i + 1) + " (field " + std::to_string(i) +
                         "): the Hex cell holds '" + row.hex + "'; it must be True or False.");
-        fields.push_back(FieldDefinition{row.name, row.kind, *hex});
+        fields.push_back(FieldDefinition{row.name, row.kind, *hex, row.size.empty() ? kSizeFour : row.size});
     }
     return fields;
 }
 
 FieldRow fieldRowFromItems(const std::vector<std::string>& items) {
     auto item = [&](std::size_t i) { return i < items.size() ? items[i] : std::string(); };
-    return FieldRow{item(0), item(1), item(2), item(3)};
+    return FieldRow{item(0), item(1), item(2), item(3), items.size() > 4 ? items[4] : kSizeFour};
 }
 
 void fillRowsFromCsvLines(std::vector<FieldRow>& rows, const std::vector<std::string>& lines) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r >= lines.size()) throw Error("List index out of bounds (" + std::to_string(r) + ")");
-        rows[r] = fieldRowFromItems(fromCommaText(lines[r]));
+        const std::vector<std::string> items = fromCommaText(lines[r]);
+        const std::string size = rows[r].size;
+        rows[r] = fieldRowFromItems(items);
+        if (items.size() <= 4) rows[r].size = size;
     }
 }
 

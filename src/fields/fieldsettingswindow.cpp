@@ -34,6 +34,8 @@ namespace {
 constexpr int kIndexColumn = 0;
 constexpr int kKindColumn = 2;
 constexpr int kHexColumn = 3;
+constexpr int kSizeColumn = 4;
+constexpr int kColumns = 5;
 constexpr int kRowHeight = 21;  // the height of the kind list
 // Each cell keeps the bytes it was filled with: a name the user did not retype goes back to the file as
 // exactly those bytes.
@@ -106,17 +108,18 @@ TFormFieldSettings::TFormFieldSettings(Application& app) : QWidget(nullptr), app
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    sg = new QTableWidget(0, 4, this);
+    sg = new QTableWidget(0, kColumns, this);
     sg->setHorizontalHeader(new FieldHeader(sg));
-    sg->setHorizontalHeaderLabels({"Index", "Name", "Kind", "Hex"});
+    sg->setHorizontalHeaderLabels({"Index", "Name", "Kind", "Hex", "Size"});
     sg->horizontalHeader()->setFixedHeight(kRowHeight);
     sg->horizontalHeader()->setSectionsClickable(false);
     sg->verticalHeader()->hide();  // no fixed column
     sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sg->verticalHeader()->setMinimumSectionSize(kRowHeight);
     sg->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    const int widths[] = {46, 352, 101, 79};
-    for (int c = 0; c < 4; ++c) sg->setColumnWidth(c, widths[c]);
+    // The Size column (4, 2, u2, 1, u1 bytes) takes its room from the names, so the window keeps its width.
+    const int widths[] = {46, 306, 101, 79, 46};
+    for (int c = 0; c < kColumns; ++c) sg->setColumnWidth(c, widths[c]);
     sg->setItemDelegateForColumn(kIndexColumn, new IndexDelegate(sg));
     sg->setSelectionMode(QAbstractItemView::SingleSelection);
     sg->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -208,7 +211,7 @@ std::vector<FieldRow> TFormFieldSettings::rows() const {
     std::vector<FieldRow> out;
     out.reserve(static_cast<std::size_t>(sg->rowCount()));
     for (int r = 0; r < sg->rowCount(); ++r)
-        out.push_back(FieldRow{text(r, 0), text(r, 1), text(r, 2), text(r, 3)});
+        out.push_back(FieldRow{text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, kSizeColumn)});
     return out;
 }
 
@@ -230,6 +233,7 @@ void TFormFieldSettings::setRows(const std::vector<FieldRow>& rows) {
         put(r, 1, row.name);
         put(r, 2, row.kind);
         put(r, 3, row.hex);
+        put(r, kSizeColumn, row.size);
     }
 }
 
@@ -317,8 +321,6 @@ void TFormFieldSettings::loadDbd(const std::string& fileOrFolder) {
     std::vector<FieldRow> filled = rows();
     fillRowsFromDbd(filled, lookup.choices[chosen]);
     setRows(filled);
-    if (const std::string warning = dbdLayoutWarning(lookup.choices[chosen]); !warning.empty())
-        app_.dialogs().showMessage(warning);
 }
 
 void TFormFieldSettings::ButtonGuessKindsClick() {

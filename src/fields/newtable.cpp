@@ -79,6 +79,7 @@ void setNewTableDefinitions(FieldDefinitionTable& table, const std::vector<Field
         entry.Kind = fields[f].kind;
         entry.DataType = dataTypeOfKind(fields[f].kind);
         entry.Hex = fields[f].hex;
+        entry.Size = kSizeFour;  // a new table is written four bytes a field
     }
 }
 

@@ -53,6 +53,49 @@ std::optional<std::uint32_t> fourByteFieldCount(std::uint32_t fieldCount, std::u
     return n;
 }
 
+FieldPlacement placeFields(const FieldDefinitionTable& definitions, std::uint32_t fieldCount,
+                           std::uint32_t recordSize) {
+    FieldPlacement placement;
+    const auto n = std::min<std::uint32_t>(fieldCount, kMaxFields);
+    bool given = false;
+    for (std::uint32_t c = 1; c <= n && !given; ++c) given = definitions[c].Size != kSizeFour;
+    if (!given) return placement;
+
+    static const std::string kNotUsed =
+        " The sizes were not used: the fields are read as if the definitions gave none.";
+    auto fieldName = [&](std::uint32_t c) {
+        return "field " + std::to_string(c - 1) + " (\"" + definitions[c].Name + "\")";
+    };
+    std::vector<FieldPlace> places(n + 1);
+    std::uint64_t offset = 0;
+    for (std::uint32_t c = 1; c <= n; ++c) {
+        const TFieldTypesRecord& entry = definitions[c];
+        const auto size = parseFieldSize(entry.Size);
+        if (!size) {
+            placement.notice = "The definitions give " + fieldName(c) + " the size \"" + entry.Size +
+                               "\"; a size is 4, 2 or 1 bytes, or u2 or u1 for unsigned fields." + kNotUsed;
+            return placement;
+        }
+        if (size->bytes != 4 && (entry.DataType == kDataTypeString || entry.DataType == kDataTypeFloat)) {
+            placement.notice = "The definitions make " + fieldName(c) + " " + entry.Kind + " of " +
+                               std::to_string(size->bytes) + (size->bytes == 1 ? " byte" : " bytes") +
+                               "; texts and floats take four bytes." + kNotUsed;
+            return placement;
+        }
+        places[c] = FieldPlace{static_cast<std::uint32_t>(offset), static_cast<std::uint8_t>(size->bytes),
+                               size->isUnsigned, false};
+        offset += static_cast<std::uint64_t>(size->bytes);
+    }
+    if (offset != recordSize) {
+        placement.notice = "The field sizes of the definitions add up to " + std::to_string(offset) +
+                           " bytes, but a record of the table has " + std::to_string(recordSize) + "." +
+                           kNotUsed;
+        return placement;
+    }
+    placement.places = std::move(places);
+    return placement;
+}
+
 DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTable& definitions,
                           const std::filesystem::path& definitionFile, char decimalSeparator,
                           Progress& progress) {
@@ -118,10 +161,17 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
         return refused("The file is shorter than its header says: its string block of " +
                        std::to_string(stringsSize) + " bytes does not fit.");
 
-    const auto fourByteFields = fourByteFieldCount(fieldCount, recordSize);
-    if (!fourByteFields)
-        return refused("The record size of " + std::to_string(recordSize) + " bytes does not fit " +
-                       std::to_string(fieldCount) + " fields.");
+    // Sizes from the definitions place every field; without them four-byte fields come first.
+    FieldPlacement placement = placeFields(definitions, fieldCount, recordSize);
+    const bool placed = !placement.places.empty();
+    const auto fourByteFields =
+        placed ? std::optional(fieldCount) : fourByteFieldCount(fieldCount, recordSize);
+    if (!fourByteFields) {
+        DbcLoadResult result = refused("The record size of " + std::to_string(recordSize) +
+                                       " bytes does not fit " + std::to_string(fieldCount) + " fields.");
+        result.notice = std::move(placement.notice);
+        return result;
+    }
 
     // Records are read from the bytes between the header and the string block, which is taken from the end.
     const std::uint64_t roomForRecords = afterHeader - stringsSize;
@@ -134,6 +184,7 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
     DbcLoadResult result;
     result.recognised = true;
     result.byteFields = *fourByteFields != fieldCount;
+    result.notice = std::move(placement.notice);
     if (readable < recordCount)
         result.problem = "The file is shorter than its header says: " + std::to_string(readable) + " of " +
                          std::to_string(recordCount) + " records could be read.";
@@ -151,6 +202,14 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
         captions[c] = definitions[c].Name;
         if (c <= *fourByteFields) records->formats[c] = formatOf(definitions[c]);
         if (records->formats[c] == CellFormat::String) stringColumns.push_back(static_cast<int>(c));
+    }
+    if (placed) {
+        for (std::uint32_t c = 1; c <= fieldCount; ++c) {
+            FieldPlace& place = placement.places[c];
+            place.signExtend =
+                place.bytes != 4 && !place.isUnsigned && records->formats[c] == CellFormat::Decimal;
+        }
+        records->places = std::move(placement.places);
     }
 
     // Every string offset must lie inside the string block. The first one that does not ends the reading:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
@@ -23,7 +24,21 @@ struct DbcLoadResult {
     bool byteFields = false;  // the records carry one-byte fields after the four-byte ones
     bool recognised = false;  // the grid holds the file's fields (its header was read and accepted)
     std::string problem;      // what to tell the user when the file could not be read whole; empty if fine
+    // What to tell the user about field sizes the definitions gave but that could not be used (the
+    // table is then read as if they gave none); empty when there is nothing to say.
+    std::string notice;
 };
+
+// Where the fields lie when the definitions give their sizes: places per grid column (entry 0 unused),
+// or none when every field is four bytes wide. Sizes that cannot be used (a text that is no size, a
+// string or float narrower than four bytes, sizes that do not add up to the record size) give no places
+// and a notice that says why.
+struct FieldPlacement {
+    std::vector<FieldPlace> places;
+    std::string notice;
+};
+FieldPlacement placeFields(const FieldDefinitionTable& definitions, std::uint32_t fieldCount,
+                           std::uint32_t recordSize);
 
 // Reads a DBC file into a new table grid, after filling the field definitions from definitionFile.
 // A file that cannot be opened throws "Cannot open file ..."; every other fault of the file comes back as

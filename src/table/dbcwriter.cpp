@@ -158,6 +158,27 @@ std::uint32_t parseCell(std::string_view text, const TFieldTypesRecord& entry, c
     }
 }
 
+// Puts a value that was typed or set into a field of one or two bytes, refusing what does not fit rather
+// than cutting it: a signed field takes -128 to 127 (-32768 to 32767), an unsigned one or one shown in
+// hexadecimal 0 to 255 (65535).
+void putSmall(char* at, std::uint32_t value, const FieldPlace& place, bool hex, std::string_view text,
+              int column, const TFieldTypesRecord& entry) {
+    const auto v = static_cast<std::int32_t>(value);
+    const std::int32_t bits = 8 * place.bytes;
+    const bool fromZero = place.isUnsigned || hex;
+    const std::int32_t low = fromZero ? 0 : -(1 << (bits - 1));
+    const std::int32_t high = fromZero ? (1 << bits) - 1 : (1 << (bits - 1)) - 1;
+    if (v < low || v > high) {
+        std::string range = hex ? (place.bytes == 1 ? "0 to FF" : "0 to FFFF")
+                                : std::to_string(low) + " to " + std::to_string(high);
+        throw Error("'" + std::string(text) + "' does not fit field " + std::to_string(column - 1) + " (\"" +
+                    entry.Name + "\"), which is " + std::to_string(place.bytes) +
+                    (place.bytes == 1 ? " byte" : " bytes") + " wide and takes " + range + ".");
+    }
+    at[0] = static_cast<char>(value & 0xFF);
+    if (place.bytes == 2) at[1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
 // The file of the grid, handed to `append` in pieces from the start: a header of zeros first, then the
 // records a run at a time through one buffer, then the string block. Returns the header to put in place
 // of the zeros, as its string block size is known only at the end.
@@ -170,8 +191,18 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
         throw Error("The table has " + std::to_string(fieldCount) + " fields; Rokkel writes at most " +
                     std::to_string(kMaxFields) + ".");
     const int recordCount = grid.dataRowCount();
-    const std::size_t recordSize = 4 * static_cast<std::size_t>(fieldCount);
     const LoadedRecords* loaded = grid.loadedRecords();
+    // A table whose fields were placed by their sizes goes back in the same places, every field at its
+    // size; any other is written four bytes a field.
+    const std::vector<FieldPlace>* places =
+        loaded && !loaded->places.empty() &&
+                loaded->places.size() == static_cast<std::size_t>(grid.columnCount())
+            ? &loaded->places
+            : nullptr;
+    const std::size_t recordSize = places ? loaded->recordSize : 4 * static_cast<std::size_t>(fieldCount);
+    auto offsetOf = [places](int c) {
+        return places ? (*places)[static_cast<std::size_t>(c)].offset : 4 * static_cast<std::size_t>(c - 1);
+    };
 
     std::array<char, kDbcHeaderSize> header{};
     append(std::string_view(header.data(), header.size()));
@@ -184,17 +215,27 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     // same layout is copied whole and only those columns and the cells that were set are looked at again.
     const bool sameLayout =
         loaded && loaded->recordSize == recordSize && loaded->fourByteFields == fieldCount;
+    // Texts and floats take four bytes; a narrower field is an integer or shows nothing.
+    for (int c = 1; places && c <= fieldCount; ++c) {
+        const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
+        const int bytes = (*places)[static_cast<std::size_t>(c)].bytes;
+        if (bytes != 4 && (entry.DataType == kDataTypeString || entry.DataType == kDataTypeFloat))
+            throw Error("Field " + std::to_string(c - 1) + " (\"" + entry.Name + "\") is " +
+                        std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes") + " wide and cannot be " +
+                        entry.Kind + ", which takes four bytes.");
+    }
     // The loaded strings of an untouched row need only their new offsets, read straight from the record.
     // Columns are revisited in order, as the string block holds texts in order of first use.
     struct Revisit {
         int column;
         bool movedString;
+        std::size_t offset;
     };
     std::vector<Revisit> revisit;
     for (int c = 1; sameLayout && c <= fieldCount; ++c) {
         const CellFormat format = loaded->formats[static_cast<std::size_t>(c)];
         const bool fits = rawFits(format, definitions[static_cast<std::size_t>(c)].DataType);
-        if (!fits || format == CellFormat::String) revisit.push_back({c, fits});
+        if (!fits || format == CellFormat::String) revisit.push_back({c, fits, offsetOf(c)});
     }
 
     StringBlock strings(loaded ? loaded->stringsSize : 0);
@@ -208,14 +249,26 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     auto writeCell = [&](int c, int r) {
         const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
         std::uint32_t value;
+        const FieldPlace* place = places ? &(*places)[static_cast<std::size_t>(c)] : nullptr;
+        char* at = record + offsetOf(c);
         if (auto raw = grid.rawCell(c, r); raw && rawFits(raw->format, entry.DataType)) {
             value = raw->format == CellFormat::String ? moved.offsetOf(raw->value) : raw->value;
         } else {
             text.clear();
             grid.appendText(text, c, r);
             value = parseCell(text, entry, decimalSeparator, strings);
+            if (place && place->bytes != 4)
+                return putSmall(at, value, *place, entry.DataType == kDataTypeInteger && entry.Hex, text, c,
+                                entry);
         }
-        writeLittleEndian32(record + 4 * static_cast<std::size_t>(c - 1), value);
+        if (place && place->bytes == 1) {
+            at[0] = static_cast<char>(value & 0xFF);
+        } else if (place && place->bytes == 2) {
+            at[0] = static_cast<char>(value & 0xFF);
+            at[1] = static_cast<char>((value >> 8) & 0xFF);
+        } else {
+            writeLittleEndian32(at, value);
+        }
     };
 
     // A row that comes out exactly as it was read (nothing set in it, its strings at the offsets they had)
@@ -280,7 +333,7 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
                     writeCell(revisited.column, r);
                     continue;
                 }
-                char* at = record + 4 * static_cast<std::size_t>(revisited.column - 1);
+                char* at = record + revisited.offset;
                 writeLittleEndian32(at, moved.offsetOf(readLittleEndian32(at)));
             }
             for (int c = nextEdited(); c <= fieldCount; ++edit, c = nextEdited())
@@ -304,7 +357,7 @@ std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& def
     std::string out;
     if (const LoadedRecords* loaded = grid.loadedRecords())
         out.reserve(kDbcHeaderSize +
-                    4 * static_cast<std::size_t>(grid.columnCount() - 1) *
+                    std::max(4 * static_cast<std::size_t>(grid.columnCount() - 1), loaded->recordSize) *
                         static_cast<std::size_t>(grid.dataRowCount()) +
                     loaded->stringsSize + 1);
     const auto header = writeDbc(grid, definitions, decimalSeparator, progress,

@@ -183,7 +183,7 @@ std::size_t recordBytes(const std::vector<DbdTableField>& fields) {
 
 bool sameFields(const std::vector<DbdTableField>& a, const std::vector<DbdTableField>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.name == y.name && x.kind == y.kind && x.size == y.size;
+        return x.name == y.name && x.kind == y.kind && x.size == y.size && x.isUnsigned == y.isUnsigned;
     });
 }
 
@@ -316,7 +316,8 @@ std::vector<DbdTableField> expandVersion(const DbdFile& file, const DbdVersion& 
                 out.push_back({name + "_lo", kKindInteger, 4});
                 out.push_back({name + "_hi", kKindInteger, 4});
             } else {
-                out.push_back({name, kKindInteger, field.bits == 0 ? 4 : field.bits / 8});
+                const int bytes = field.bits == 0 ? 4 : field.bits / 8;
+                out.push_back({name, kKindInteger, bytes, bytes != 4 && field.isUnsigned});
             }
         };
         if (field.arraySize == 0) {
@@ -407,18 +408,15 @@ DbdLookup lookUpDbd(const std::filesystem::path& fileOrFolder, const std::string
     return lookup;
 }
 
-bool readerLaysOut(const DbdChoice& choice) {
-    const auto firstNotFour = std::find_if(choice.fields.begin(), choice.fields.end(),
-                                           [](const DbdTableField& field) { return field.size != 4; });
-    return std::all_of(firstNotFour, choice.fields.end(),
-                       [](const DbdTableField& field) { return field.size == 1; });
+std::string sizeTextOf(const DbdTableField& field) {
+    return fieldSizeText(FieldSize{field.size, field.isUnsigned});
 }
 
 std::vector<FieldDefinition> definitionsOfChoice(const DbdChoice& choice) {
     std::vector<FieldDefinition> out;
     out.reserve(choice.fields.size());
     for (const DbdTableField& field : choice.fields)
-        out.push_back(FieldDefinition{field.name, field.kind, false});
+        out.push_back(FieldDefinition{field.name, field.kind, false, sizeTextOf(field)});
     return out;
 }
 
@@ -432,6 +430,7 @@ void fillDefinitions(FieldDefinitionTable& table, const DbdChoice& choice) {
         entry.Kind = field.kind;
         entry.DataType = dataTypeOfKind(field.kind);
         entry.Hex = false;
+        entry.Size = sizeTextOf(field);
     }
     MakeFieldNamesUnique(table, n);
 }

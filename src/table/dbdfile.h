@@ -76,6 +76,7 @@ struct DbdTableField {
     std::string name;
     std::string kind;  // "ftInteger", "ftFloat" or "ftString"
     int size = 4;      // bytes in the record
+    bool isUnsigned = false;  // <u8> and <u16>
 };
 
 // How many texts a locstring holds before its flags: 8 for builds before 2.1, 16 from 2.1 on.
@@ -120,13 +121,14 @@ struct DbdLookup {
 DbdLookup lookUpDbd(const std::filesystem::path& fileOrFolder, const std::string& baseName,
                     std::uint32_t fieldCount, std::uint32_t recordSize, const std::optional<DbdBuild>& build);
 
-// Whether the reader lays the choice's fields out where they are: four-byte fields, then one-byte ones.
-bool readerLaysOut(const DbdChoice& choice);
+// The "Field size" text of a field of a choice: "4", or "1", "u1", "2", "u2" for the smaller ones.
+std::string sizeTextOf(const DbdTableField& field);
 
-// The definitions a choice gives: its names and kinds, no hex.
+// The definitions a choice gives: its names, kinds and sizes, no hex.
 std::vector<FieldDefinition> definitionsOfChoice(const DbdChoice& choice);
 
-// Fills entries 1..n of the definition table from a choice of n fields, then makes the names unique.
+// Fills entries 1..n of the definition table (names, kinds, sizes) from a choice of n fields, then makes
+// the names unique.
 void fillDefinitions(FieldDefinitionTable& table, const DbdChoice& choice);
 
 }  // namespace rokkel

@@ -1,5 +1,8 @@
 #include "table/fielddefinitions.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "util/files.h"
 #include "util/inifile.h"
 #include "util/numbers.h"
@@ -9,6 +12,20 @@ namespace rokkel {
 
 std::string fieldKey(int field) {
     return "Field " + std::to_string(field);
+}
+
+std::optional<FieldSize> parseFieldSize(std::string_view text) {
+    if (text == "4") return FieldSize{4, false};
+    if (text == "2") return FieldSize{2, false};
+    if (text == "1") return FieldSize{1, false};
+    if (text == "u2") return FieldSize{2, true};
+    if (text == "u1") return FieldSize{1, true};
+    return std::nullopt;
+}
+
+std::string fieldSizeText(FieldSize size) {
+    if (size.bytes == 4) return kSizeFour;
+    return (size.isUnsigned ? "u" : "") + std::to_string(size.bytes);
 }
 
 std::uint8_t dataTypeOfKind(const std::string& kind) {
@@ -35,6 +52,7 @@ void GetIniSettings(FieldDefinitionTable& table, int n, const std::filesystem::p
         if (auto text = read(kSectionHex, f)) hex = parseIntegerText(*text).value_or(0);
         entry.Hex = hex != 0 && entry.Kind == kKindInteger;
         entry.DataType = dataTypeOfKind(entry.Kind);
+        entry.Size = read(kSectionSize, f).value_or(kSizeFour);
     }
     MakeFieldNamesUnique(table, n);
 }
@@ -69,7 +87,7 @@ std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, in
     fields.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int c = 1; c <= n; ++c) {
         const auto& entry = table[static_cast<std::size_t>(c)];
-        fields.push_back(FieldDefinition{entry.Name, entry.Kind, entry.Hex});
+        fields.push_back(FieldDefinition{entry.Name, entry.Kind, entry.Hex, entry.Size});
     }
     return fields;
 }
@@ -77,12 +95,18 @@ std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, in
 void WriteDefinitionFile(const std::filesystem::path& definitionFile,
                          const std::vector<FieldDefinition>& fields, Progress& progress) {
     IniFile ini = IniFile::parse(tryReadFileBytes(definitionFile).value_or(std::string()));
+    // The sizes of an all-four-byte table are written only over sizes given before, so that its file
+    // stays as it always was.
+    const bool sizes = std::as_const(ini).findSection(kSectionSize) ||
+                       std::any_of(fields.begin(), fields.end(),
+                                   [](const FieldDefinition& field) { return field.size != kSizeFour; });
     progress.setMaximum(static_cast<int>(fields.size()));
     for (std::size_t f = 0; f < fields.size(); ++f) {
         const std::string key = fieldKey(static_cast<int>(f));
         ini.setValue(kSectionName, key, fields[f].name);
         ini.setValue(kSectionKind, key, fields[f].kind);
         ini.setValue(kSectionHex, key, fields[f].hex ? "1" : "0");
+        if (sizes) ini.setValue(kSectionSize, key, fields[f].size);
         progress.setPosition(static_cast<int>(f + 1));
     }
     writeFileSafely(definitionFile, ini.text());

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/progress.h"
@@ -24,6 +26,9 @@ inline constexpr const char* kKindFloat = "ftFloat";
 inline constexpr const char* kSectionName = "Field name";
 inline constexpr const char* kSectionKind = "Field kind";
 inline constexpr const char* kSectionHex = "Field hex";
+// Only for tables with fields of one or two bytes: each field's width in the record (see FieldSize).
+inline constexpr const char* kSectionSize = "Field size";
+inline constexpr const char* kSizeFour = "4";
 
 // One column's definition; entry c of the table describes grid column c, that is field c - 1.
 struct TFieldTypesRecord {
@@ -32,7 +37,21 @@ struct TFieldTypesRecord {
     std::string Kind;
     std::uint8_t DataType = kDataTypeNone;
     bool Hex = false;
+    // The field's width as the definition file gives it, kept as read ("4" when it gives none); the
+    // reader places the fields by these when they add up to the record size.
+    std::string Size = kSizeFour;
 };
+
+// A field's width in the record: "4", "2" or "1" bytes; "u2" and "u1" are unsigned fields of two and one
+// bytes (the others show signed values, as four-byte integers do).
+struct FieldSize {
+    int bytes = 4;
+    bool isUnsigned = false;
+    bool operator==(const FieldSize&) const = default;
+};
+// Nothing for a text that is none of the five.
+std::optional<FieldSize> parseFieldSize(std::string_view text);
+std::string fieldSizeText(FieldSize size);
 
 // The data type code of a kind name; kDataTypeNone for a name that is none of the three.
 std::uint8_t dataTypeOfKind(const std::string& kind);
@@ -54,12 +73,14 @@ struct FieldDefinition {
     std::string name;
     std::string kind;
     bool hex = false;
+    std::string size = kSizeFour;
 };
 
 // The definitions of entries 1..n, in field order.
 std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, int n);
 
-// Rewrites the three keys of each field in the definition file, keeping every line it does not touch.
+// Rewrites the three keys of each field in the definition file, keeping every line it does not touch. The
+// "Field size" keys are written only when some field is not four bytes wide, or the file has them already.
 void WriteDefinitionFile(const std::filesystem::path& definitionFile,
                          const std::vector<FieldDefinition>& fields, Progress& progress = noProgress());
 

@@ -84,6 +84,7 @@ std::vector<GuessedKind> guessLoadedKinds(const LoadedRecords& records, std::siz
     std::vector<GuessedKind> kinds(records.formats.size(), GuessedKind::Integer);
     std::vector<std::uint32_t> values(recordCount);
     for (int c = 1; c <= records.fourByteFields && static_cast<std::size_t>(c) < kinds.size(); ++c) {
+        if (records.fieldBytes(c) != 4) continue;  // too narrow for a text offset or a float
         for (std::size_t i = 0; i < recordCount; ++i) values[i] = records.raw(i, c);
         kinds[static_cast<std::size_t>(c)] = guessKind(values, starts);
     }

@@ -18,6 +18,11 @@ std::string_view LoadedRecords::stringAt(std::uint32_t offset) const {
                             zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - start) : room);
 }
 
+std::uint32_t LoadedRecords::placedRaw(std::size_t record, int column) const {
+    return placedValue(bytes.data() + recordsOffset + record * recordSize,
+                       places[static_cast<std::size_t>(column)]);
+}
+
 TableGrid::TableGrid(int columnCount, int rowCount)
     : columnCount_(std::max(columnCount, 1)), captions_(static_cast<std::size_t>(columnCount_)) {
     rows_.resize(static_cast<std::size_t>(std::max(rowCount - 1, 0)));

@@ -18,20 +18,55 @@ class GridHistory;
 // How the loader shows a column's raw values.
 enum class CellFormat : std::uint8_t { Empty, String, Float, Decimal, Hex };
 
+// Where a field lies in its record, when the definitions gave every field's size.
+struct FieldPlace {
+    std::uint32_t offset = 0;
+    std::uint8_t bytes = 4;   // 1, 2 or 4
+    bool isUnsigned = false;  // a field of one or two bytes that holds 0 to 255 or 65535
+    bool signExtend = false;  // a signed field of one or two bytes shown in decimal: widened with its sign
+};
+
+// The value of a placed field as 32 bits: a smaller field widened by its sign or with zeros, so that its
+// decimal or hexadecimal text is the field's own.
+inline std::uint32_t placedValue(const char* record, const FieldPlace& place) {
+    const auto* at = reinterpret_cast<const unsigned char*>(record + place.offset);
+    switch (place.bytes) {
+        case 1:
+            return place.signExtend ? static_cast<std::uint32_t>(static_cast<std::int8_t>(at[0])) : at[0];
+        case 2: {
+            const auto v = static_cast<std::uint16_t>(at[0] | at[1] << 8);
+            return place.signExtend ? static_cast<std::uint32_t>(static_cast<std::int16_t>(v)) : v;
+        }
+        default:
+            return readLittleEndian32(record + place.offset);
+    }
+}
+
 // What a table was read from: the file's bytes, kept whole so that untouched cells cost nothing.
 struct LoadedRecords {
     ByteBuffer bytes;                // the whole file
     std::size_t recordsOffset = 20;  // where record 0 starts
     std::size_t recordSize = 0;
-    int fourByteFields = 0;         // fields 0..fourByteFields-1 are 32-bit values; the rest are bytes
+    // Fields 0..fourByteFields-1 have values. Without places they are 32-bit values at 4 × f and the
+    // rest are one-byte fields that are not read; with places every field is read where it lies.
+    int fourByteFields = 0;
     std::size_t stringsOffset = 0;  // where the string block starts
     std::size_t stringsSize = 0;
     char decimalSeparator = '.';
     std::vector<CellFormat> formats;  // per grid column; column 0 is the row number
+    std::vector<FieldPlace> places;   // per grid column when the definitions sized the fields; else empty
 
     std::uint32_t raw(std::size_t record, int column) const {
+        // Placed fields out of line, so that the common table of four-byte fields stays a single read.
+        if (!places.empty()) [[unlikely]]
+            return placedRaw(record, column);
         return readLittleEndian32(bytes.data() + recordsOffset + record * recordSize +
                                   4 * static_cast<std::size_t>(column - 1));
+    }
+    std::uint32_t placedRaw(std::size_t record, int column) const;
+    // The width of a field with a value: 4 bytes unless the definitions placed it.
+    int fieldBytes(int column) const {
+        return places.empty() ? 4 : places[static_cast<std::size_t>(column)].bytes;
     }
     std::string_view stringAt(std::uint32_t offset) const;
 };

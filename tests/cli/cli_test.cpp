@@ -102,6 +102,11 @@ void writeFixtures(const TempDir& dir) {
     dir.write("Short.dbc", shortTable());
     dir.write("Guess.dbc", guessTable());
     dir.write("Outfit.dbc", DbcBuilder(3).recordSize(6).rawRecord(std::string("\x01\x00\x00\x00\x02\x03", 6)).bytes());
+    dir.write("outfit.txt", crlf({"1:0=255"}));
+    dir.write("outfit-big.txt", crlf({"1:0=256"}));
+    dir.write("Sized.dbc",
+              DbcBuilder(3).recordSize(6).rawRecord(std::string("\x01\x00\x00\x00\x02\x03", 6)).bytes());
+    dir.write("Sized.ini", "[Field size]\r\nField 0=u1\r\n");
     dir.write("Outfit.dbd", "COLUMNS\nint ID\nint Race\nint Class\n\nBUILD 1.12.1.5875\nRace<u8>\nID<32>\nClass<u8>\n");
     dir.write("t.DBD",
               "COLUMNS\nint ID\nstring Name\nint Value\nfloat Rate\nint Level\n\n"
@@ -229,8 +234,23 @@ const std::vector<Case> kCases = {
     {"BuildWithoutDbd", {"info", "T.dbc", "--build", "1.12.1.5875"}, 2, "", "", "--build needs --dbd", {}},
     {"BuildNotABuild", {"info", "T.dbc", "--dbd", "t.DBD", "--build", "1.12"}, 2, "", "",
      "'1.12' is not a build such as 1.12.1.5875", {}},
-    {"DbdWithByteFieldsInsideTheRecordWarns", {"info", "Outfit.dbc", "--dbd", "."}, 0, kAny, "Race",
-     "fields of one or two bytes between its four-byte fields", {}},
+    {"DbdSizesPlaceByteFieldsInsideTheRecord", {"info", "Outfit.dbc", "--dbd", "."}, 0, kAny,
+     "version block 1.12.1.5875\n\n"
+     "Field  Name   Offset  Size  Kind\n"
+     "0      Race   0       u1    ftInteger\n"
+     "1      ID     1       4     ftInteger\n"
+     "2      Class  5       u1    ftInteger\n", "", {}},
+    {"DbdSizesInTheJson", {"info", "--json", "Outfit.dbc", "--dbd", "Outfit.dbd"}, 0, kAny,
+     "\"oneByte\": false,\n      \"offset\": 5,\n      \"size\": \"u1\"", "", {}},
+    {"DbdSizesExportTheAlignedValues", {"export-csv", "Outfit.dbc", "--dbd", "."}, 0,
+     "Index,Race,ID,Class\r\n1,1,33554432,3\r\n", "", "", {}},
+    {"DbdSizesPatchSavesAtTheSizes", {"apply-patch", "Outfit.dbc", "outfit.txt", "--dbd", ".", "-o", "O.dbc"}, 0,
+     "", "", "", {content("O.dbc", DbcBuilder(3).recordSize(6).rawRecord(std::string("\xFF\x00\x00\x00\x02\x03", 6)).bytes())}},
+    {"DbdSizesPatchOutOfRangeRefused", {"apply-patch", "Outfit.dbc", "outfit-big.txt", "--dbd", ".", "-o", "O.dbc"}, 1,
+     "", "", "'256' does not fit field 0 (\"Race\"), which is 1 byte wide and takes 0 to 255.", {absent("O.dbc")}},
+    {"SizeSectionThatDoesNotAddUpIsToldAndNotUsed", {"info", "Sized.dbc"}, 0, kAny,
+     "Fields:           3 (1 four-byte, 2 one-byte)\n",
+     "The field sizes of the definitions add up to 9 bytes, but a record of the table has 6.", {unchanged("Sized.ini")}},
     {"ApplyPatchWithDbdWritesNoDefinitions",
      {"apply-patch", "T.dbc", "p.txt", "--dbd", "t.DBD", "--build", "1.12.1.5875", "-o", "O.dbc"}, 0, "", "", "",
      {absent("O.ini"), unchanged("T.ini"), unchanged("t.DBD")}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,6 +102,47 @@ TEST(CliSamples, DiffPatchThenApplyPatchTurnsAIntoB) {
         EXPECT_FALSE(dir.exists("C.ini"));  // the definitions came from --ini
     }
     EXPECT_GE(tried, 5);
+}
+
+// CharStartOutfit keeps race, class, sex and outfit as single bytes after its ID: --dbd places them.
+TEST(CliSamples, CharStartOutfitWithItsDbdShowsTheSizesAndSavesBack) {
+    if (samplesDir().empty()) GTEST_SKIP() << "the sample tables are not there";
+    TempDir dir;
+    const std::string table = (samplesDir() / "v1.12/CharStartOutfit.dbc").string();
+    dir.write("CharStartOutfit.dbd",
+              "COLUMNS\nint ID\nint RaceID\nint ClassID\nint SexID\nint OutfitID\nint ItemID\n"
+              "int DisplayItemID\nint InventoryType\n\n"
+              "BUILD 1.12.1.5875\n$id$ID<32>\nRaceID<u8>\nClassID<u8>\nSexID<u8>\nOutfitID<u8>\n"
+              "ItemID<32>[12]\nDisplayItemID<32>[12]\nInventoryType<32>[12]\n");
+    const CliRun info = runRokkelCli({"info", table, "--dbd", "."}, dir.path());
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(info.err, "");
+    EXPECT_NE(info.out.find("Fields:           41 (37 four-byte, 4 one-byte, sized by the definitions)\n"),
+              std::string::npos)
+        << info.out;
+    auto line = [](std::string field, std::string name, std::string offset, std::string size) {
+        field.resize(7, ' ');
+        name.resize(18, ' ');  // the longest name, DisplayItemID_12, and two blanks
+        offset.resize(8, ' ');
+        size.resize(6, ' ');
+        return field + name + offset + size + "ftInteger\n";
+    };
+    EXPECT_NE(info.out.find(line("3", "SexID", "6", "u1")), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(line("5", "ItemID_1", "8", "4")), std::string::npos) << info.out;
+
+    // Record 1's sex flipped by a patch: one byte of the file changes.
+    const std::string original = readFileBytes(table);
+    std::int32_t id = 0;
+    std::memcpy(&id, original.data() + 20, 4);
+    const std::string key = std::to_string(id);
+    const char sex = original[26] == 0 ? 1 : 0;
+    dir.write("p.txt", key + ":3=" + std::to_string(sex) + "\r\n");
+    const CliRun apply =
+        runRokkelCli({"apply-patch", table, "p.txt", "--dbd", ".", "-o", "C.dbc"}, dir.path());
+    ASSERT_EQ(apply.exitCode, 0) << apply.err;
+    std::string expected = original;
+    expected[26] = sex;
+    EXPECT_TRUE(dir.read("C.dbc") == expected);
 }
 
 }  // namespace

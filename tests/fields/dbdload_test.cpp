@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <cstring>
 #include <filesystem>
 
 #include "fields/fieldsfixture.h"
 #include "support/dbcbuilder.h"
+#include "table/tablegridview.h"
+#include "util/files.h"
 
 namespace rokkel::test {
 namespace {
@@ -113,21 +116,97 @@ TEST(LoadDbd, NoFittingBlockSaysWhichSizesWereTriedAndChangesNothing) {
     EXPECT_EQ(gui.fields().rows(), before);
 }
 
-TEST(LoadDbd, OneByteFieldsInsideTheRecordAreFilledWithAWarning) {
+// Race (u1) | ID | Class (u1): one-byte fields that the rule without sizes would look for at the end.
+TEST(LoadDbd, OneByteFieldsInsideTheRecordAreSizedAndTheTableOpensAligned) {
     FieldsFixture gui;
     DbcBuilder dbc(3);
-    dbc.recordSize(6).rawRecord(std::string("\x01\x00\x00\x00\x02\x03", 6));
-    gui.open("Outfit.dbc", dbc.bytes());
+    dbc.recordSize(6).rawRecord(std::string("\x02\x07\x00\x00\x00\x03", 6));
+    const std::string path = gui.open("Outfit.dbc", dbc.bytes());
+    EXPECT_EQ(gui.cell(1, 1), "1794") << "without sizes the first four bytes are a field";
     gui.dir.write("Outfit.dbd",
                   "COLUMNS\nint ID\nint Race\nint Class\n\nBUILD 1.12.1.5875\nRace<u8>\nID<32>\nClass<u8>\n");
     gui.form().MenuItemFields->trigger();
+    EXPECT_EQ(gui.fields().sg->horizontalHeaderItem(4)->text().toStdString(), "Size");
     gui.dialogs.answerFolder(gui.dir.path().string());
     dbdAction(gui, 1)->trigger();
     EXPECT_EQ(names(gui), (std::vector<std::string>{"Race:ftInteger:False", "ID:ftInteger:False",
                                                     "Class:ftInteger:False"}));
+    EXPECT_EQ(gui.field(1, 4), "u1");
+    EXPECT_EQ(gui.field(2, 4), "4");
+    EXPECT_TRUE(gui.dialogs.messages().empty());
+
+    gui.fields().BitBtn1->click();
+    EXPECT_TRUE(gui.dialogs.errors().empty());
+    EXPECT_TRUE(gui.dialogs.messages().empty());
+    EXPECT_EQ(gui.cell(1, 1), "2");
+    EXPECT_EQ(gui.cell(2, 1), "7");
+    EXPECT_EQ(gui.cell(3, 1), "3");
+    EXPECT_FALSE(gui.form().windowTitle().endsWith(" with byte fields"));
+    EXPECT_EQ(
+        gui.form().statusTableText(),
+        QString::fromUtf8("1 records \u00d7 3 fields, 6 bytes a record, fields sized by the definitions"));
+    EXPECT_EQ(gui.dir.read("Outfit.ini").find("[Field size]\r\nField 0=u1\r\nField 1=4\r\nField 2=u1\r\n") !=
+                  std::string::npos,
+              true);
+}
+
+// Sizes that do not add up are told when the table opens, not used, and kept in the file for the user.
+TEST(LoadDbd, SizesThatDoNotAddUpAreToldAndKept) {
+    FieldsFixture gui;
+    DbcBuilder dbc(3);
+    dbc.recordSize(6).rawRecord(std::string("\x02\x07\x00\x00\x00\x03", 6));
+    gui.open("Outfit.dbc", dbc.bytes(), "[Field size]\r\nField 0=u1\r\nField 1=2\r\nField 2=u1\r\n");
     ASSERT_EQ(gui.dialogs.messages().size(), 1u);
-    EXPECT_NE(gui.dialogs.messages()[0].find("0 (Race, 1 byte), 2 (Class, 1 byte)"), std::string::npos)
-        << gui.dialogs.messages()[0];
+    EXPECT_EQ(
+        gui.dialogs.messages()[0],
+        "The field sizes of the definitions add up to 4 bytes, but a record of the table has 6. The sizes "
+        "were not used: the fields are read as if the definitions gave none.");
+    EXPECT_TRUE(gui.form().windowTitle().endsWith(" with byte fields"));
+    EXPECT_EQ(gui.cell(1, 1), "1794");
+    EXPECT_NE(gui.dir.read("Outfit.ini").find("[Field size]\r\nField 0=u1\r\nField 1=2\r\nField 2=u1\r\n"),
+              std::string::npos);
+}
+
+// The whole way through the window on the real table: Load .dbd, OK, an edit in the grid, Save.
+TEST(LoadDbd, CharStartOutfitOpensAlignedAndSavesBackWithOnlyTheEdit) {
+    if (samplesDir().empty()) GTEST_SKIP() << "no sample tables here";
+    FieldsFixture gui;
+    const std::string original = readFileBytes(samplesDir() / "v1.12/CharStartOutfit.dbc");
+    const std::string path = gui.open("CharStartOutfit.dbc", original);
+    gui.dir.write("charstartoutfit.dbd",
+                  "COLUMNS\nint ID\nint RaceID\nint ClassID\nint SexID\nint OutfitID\nint ItemID\n"
+                  "int DisplayItemID\nint InventoryType\n\n"
+                  "BUILD 1.12.1.5875\n$id$ID<32>\nRaceID<u8>\nClassID<u8>\nSexID<u8>\nOutfitID<u8>\n"
+                  "ItemID<32>[12]\nDisplayItemID<32>[12]\nInventoryType<32>[12]\n");
+    gui.form().MenuItemFields->trigger();
+    gui.dialogs.answerFolder(gui.dir.path().string());
+    dbdAction(gui, 1)->trigger();
+    gui.fields().BitBtn1->click();
+    ASSERT_TRUE(gui.dialogs.errors().empty());
+    EXPECT_EQ(gui.cell(2, 0), "RaceID");
+    EXPECT_EQ(gui.cell(2, 1), std::to_string(static_cast<unsigned char>(original[24])));
+    std::int32_t item = 0;
+    std::memcpy(&item, original.data() + 28, 4);
+    EXPECT_EQ(gui.cell(6, 1), std::to_string(item));
+
+    // Sex of the third record: one byte, at 20 + 2 * 152 + 6.
+    const std::size_t at = 20 + 2 * 152 + 6;
+    const std::string sex = original[at] == 0 ? "1" : "0";
+    auto* model = gui.form().tableView()->model();
+    ASSERT_TRUE(model->setData(model->index(2, 4), QString::fromStdString(sex), Qt::EditRole));
+    gui.form().MenuItemSave->trigger();
+    ASSERT_TRUE(gui.dialogs.errors().empty());
+    std::string expected = original;
+    expected[at] = static_cast<char>(std::stoi(sex));
+    EXPECT_EQ(readFileBytes(path), expected);
+
+    // A value that does not fit its byte is refused and the file stays.
+    ASSERT_TRUE(model->setData(model->index(2, 4), QString("300"), Qt::EditRole));
+    gui.form().MenuItemSave->trigger();
+    ASSERT_EQ(gui.dialogs.errors().size(), 1u);
+    EXPECT_EQ(gui.dialogs.errors()[0],
+              "'300' does not fit field 3 (\"SexID\"), which is 1 byte wide and takes 0 to 255.");
+    EXPECT_EQ(readFileBytes(path), expected);
 }
 
 }  // namespace

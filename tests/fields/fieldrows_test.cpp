@@ -35,12 +35,13 @@ TEST(FieldRows, HexCellThatIsNeitherTrueNorFalseIsRefusedNamingItsRow) {
 }
 
 TEST(FieldRows, CsvLinesFillRowsItemByItem) {
-    std::vector<FieldRow> rows(3, FieldRow{"x", "x", "x", "x"});
-    fillRowsFromCsvLines(rows, {"1,ID,ftInteger,True", "2,\"Long name\",ftString,False,dropped", "36,speed",
-                                "4,beyond,the,rows"});
-    EXPECT_EQ(rows, (std::vector<FieldRow>{{"1", "ID", "ftInteger", "True"},
-                                           {"2", "Long name", "ftString", "False"},
-                                           {"36", "speed", "", ""}}));
+    // A fifth item is the field's size; a line without one keeps the size the row had.
+    std::vector<FieldRow> rows(3, FieldRow{"x", "x", "x", "x", "u2"});
+    fillRowsFromCsvLines(rows, {"1,ID,ftInteger,True", "2,\"Long name\",ftString,False,u1,dropped",
+                                "36,speed", "4,beyond,the,rows"});
+    EXPECT_EQ(rows, (std::vector<FieldRow>{{"1", "ID", "ftInteger", "True", "u2"},
+                                           {"2", "Long name", "ftString", "False", "u1"},
+                                           {"36", "speed", "", "", "u2"}}));
 }
 
 TEST(FieldRows, ShortCsvFillsWhatItHasThenNamesTheFirstMissingLine) {

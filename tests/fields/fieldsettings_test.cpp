@@ -37,9 +37,11 @@ TEST(FieldSettings, WindowShowsOneRowPerFieldOfTheOpenTable) {
     EXPECT_EQ(w.windowTitle().toStdString(),
               "Fields Settings - WARNING All changes will be lost!!! Save DBC First");
     EXPECT_EQ(w.size(), QSize(618, 628));
-    const int widths[] = {46, 352, 101, 79};
-    const char* captions[] = {"Index", "Name", "Kind", "Hex"};
-    for (int c = 0; c < 4; ++c) {
+    // The Size column takes its room from the names, so that the window keeps its width.
+    const int widths[] = {46, 306, 101, 79, 46};
+    const char* captions[] = {"Index", "Name", "Kind", "Hex", "Size"};
+    ASSERT_EQ(w.sg->columnCount(), 5);
+    for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(w.sg->columnWidth(c), widths[c]);
         EXPECT_EQ(w.sg->horizontalHeaderItem(c)->text().toStdString(), captions[c]);
     }
@@ -51,6 +53,7 @@ TEST(FieldSettings, WindowShowsOneRowPerFieldOfTheOpenTable) {
                                                      {"3", "Rate", "ftFloat", "False"}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(gui.field(r, c), rows[r - 1][c]) << r << "," << c;
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(gui.field(r, 4), "4") << "four-byte fields";
     EXPECT_TRUE(w.reloadOnApply());
 }
 
