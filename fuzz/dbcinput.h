@@ -15,7 +15,7 @@ namespace rokkel::fuzz {
 // Field f takes the two bits (f % 4) of that byte: ftInteger, ftString, ftFloat, or a hex ftInteger
 // (f % 8 < 4) / a kind the program does not know (otherwise). Later fields keep the defaults.
 //
-// With sizes, a "Field size" section makes integer fields (and those of the unknown kind) one or two bytes
+// With sizes, a "size" section makes integer fields (and those of the unknown kind) one or two bytes
 // wide, starting at a field the layout picks, so that the sizes add up to the header's record size where
 // the integer fields allow it; Sizes::Wrong gives sizes that miss it by a byte, to be refused.
 enum class Sizes { None, Fitting, Wrong };
@@ -71,7 +71,7 @@ inline std::filesystem::path definitionFileFor(std::uint8_t layout, const std::s
                 shrink -= 3;
             }
         }
-        sized = "[Field size]\n";
+        sized = "[size]\n";
         for (std::size_t f = 0; f < size.size(); ++f)
             sized += "Field " + std::to_string(f) + "=" + size[f] + "\n";
     }

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
                     "[Field kind]\r\nField 1=ftString\r\nField 2=ftFloat\r\nField 3=ftByte\r\n"
                     "[Field hex]\r\nField 0=1\r\nField 1=$1\r\nField 4=0x0\r\n");
     definitions.add(byte(5) +
-                    "[Field kind]\r\nField 1=ftString\r\n[Field size]\r\nField 0=u1\r\nField 1=1\r\n"
+                    "[Field kind]\r\nField 1=ftString\r\n[size]\r\nField 0=u1\r\nField 1=1\r\n"
                     "Field 2=u2\r\nField 3=2\r\nField 4=\"4\"\r\nField 5=3\r\n");
 
     Corpus comma = corpus(out, "fuzz_comma_text");

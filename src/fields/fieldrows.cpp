@@ -40,16 +40,15 @@ std::vector<FieldDefinition> definitionsFromRows(const std::vector<FieldRow>& ro
 
 FieldRow fieldRowFromItems(const std::vector<std::string>& items) {
     auto item = [&](std::size_t i) { return i < items.size() ? items[i] : std::string(); };
-    return FieldRow{item(0), item(1), item(2), item(3), items.size() > 4 ? items[4] : kSizeFour};
+    return FieldRow{item(0), item(1), item(2), item(3)};
 }
 
 void fillRowsFromCsvLines(std::vector<FieldRow>& rows, const std::vector<std::string>& lines) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r >= lines.size()) throw Error("List index out of bounds (" + std::to_string(r) + ")");
-        const std::vector<std::string> items = fromCommaText(lines[r]);
         const std::string size = rows[r].size;
-        rows[r] = fieldRowFromItems(items);
-        if (items.size() <= 4) rows[r].size = size;
+        rows[r] = fieldRowFromItems(fromCommaText(lines[r]));
+        rows[r].size = size;
     }
 }
 

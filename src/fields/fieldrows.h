@@ -34,12 +34,12 @@ std::optional<bool> hexFlagOfText(std::string_view text);
 // goes to the file as it stands (an empty one as "4"); the reader says so when a size cannot be used.
 std::vector<FieldDefinition> definitionsFromRows(const std::vector<FieldRow>& rows);
 
-// A row from the items of a comma-text line: index, name, kind, hex and, when there is a fifth, size;
-// later items are dropped, missing ones give empty cells (and a missing size "4").
+// A row from the items of a comma-text line: index, name, kind, hex; later items are dropped, missing
+// ones give empty cells (and the size "4").
 FieldRow fieldRowFromItems(const std::vector<std::string>& items);
 
-// Fills the rows from the lines of a CSV file, line r - 1 into row r; a line of four items keeps the row's
-// size. Lines beyond the rows are ignored.
+// Fills the rows from the lines of a CSV file, line r - 1 into row r; each row keeps its size. Lines beyond
+// the rows are ignored.
 // When the file has fewer lines than there are rows, the rows up to its last line are filled and
 // "List index out of bounds (%d)" is thrown with the number of the first missing line.
 void fillRowsFromCsvLines(std::vector<FieldRow>& rows, const std::vector<std::string>& lines);

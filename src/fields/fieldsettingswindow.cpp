@@ -117,9 +117,10 @@ TFormFieldSettings::TFormFieldSettings(Application& app) : QWidget(nullptr), app
     sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sg->verticalHeader()->setMinimumSectionSize(kRowHeight);
     sg->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    // The Size column (4, 2, u2, 1, u1 bytes) takes its room from the names, so the window keeps its width.
-    const int widths[] = {46, 306, 101, 79, 46};
-    for (int c = 0; c < kColumns; ++c) sg->setColumnWidth(c, widths[c]);
+    const int widths[] = {46, 352, 101, 79};
+    for (int c = 0; c < 4; ++c) sg->setColumnWidth(c, widths[c]);
+    // Each row's size (4, 2, u2, 1, u1 bytes) rides along unseen: a .dbd fills it, OK writes it.
+    sg->setColumnHidden(kSizeColumn, true);
     sg->setItemDelegateForColumn(kIndexColumn, new IndexDelegate(sg));
     sg->setSelectionMode(QAbstractItemView::SingleSelection);
     sg->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

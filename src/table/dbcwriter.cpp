@@ -298,8 +298,7 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
             // The strings are looked up in column order, so the block keeps the order of first use; a row
             // that differs after all goes the long way below, which finds the same strings again.
             const bool same = std::all_of(revisit.begin(), revisit.end(), [&](const Revisit& revisited) {
-                const auto at = 4 * static_cast<std::size_t>(revisited.column - 1);
-                const std::uint32_t old = readLittleEndian32(from + at);
+                const std::uint32_t old = readLittleEndian32(from + revisited.offset);
                 return moved.offsetOf(old) == old;
             });
             if (same) {

@@ -121,7 +121,7 @@ struct DbdLookup {
 DbdLookup lookUpDbd(const std::filesystem::path& fileOrFolder, const std::string& baseName,
                     std::uint32_t fieldCount, std::uint32_t recordSize, const std::optional<DbdBuild>& build);
 
-// The "Field size" text of a field of a choice: "4", or "1", "u1", "2", "u2" for the smaller ones.
+// The "size" text of a field of a choice: "4", or "1", "u1", "2", "u2" for the smaller ones.
 std::string sizeTextOf(const DbdTableField& field);
 
 // The definitions a choice gives: its names, kinds and sizes, no hex.

@@ -27,7 +27,7 @@ inline constexpr const char* kSectionName = "Field name";
 inline constexpr const char* kSectionKind = "Field kind";
 inline constexpr const char* kSectionHex = "Field hex";
 // Only for tables with fields of one or two bytes: each field's width in the record (see FieldSize).
-inline constexpr const char* kSectionSize = "Field size";
+inline constexpr const char* kSectionSize = "size";
 inline constexpr const char* kSizeFour = "4";
 
 // One column's definition; entry c of the table describes grid column c, that is field c - 1.
@@ -80,7 +80,7 @@ struct FieldDefinition {
 std::vector<FieldDefinition> definitionsOf(const FieldDefinitionTable& table, int n);
 
 // Rewrites the three keys of each field in the definition file, keeping every line it does not touch. The
-// "Field size" keys are written only when some field is not four bytes wide, or the file has them already.
+// "size" keys are written only when some field is not four bytes wide, or the file has them already.
 void WriteDefinitionFile(const std::filesystem::path& definitionFile,
                          const std::vector<FieldDefinition>& fields, Progress& progress = noProgress());
 

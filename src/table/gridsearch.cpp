@@ -275,6 +275,8 @@ public:
         : grid_(grid), matcher_(matcher) {
         buffer_.reserve(256);
         records_ = grid.loadedRecords();
+        // Fields placed by their sizes are tested through their texts.
+        if (records_ && !records_->places.empty()) records_ = nullptr;
         if (!records_) return;
         if (matcher.digitsOnly(1, 10)) {
             digits_ = DigitsPattern{};

@@ -142,7 +142,8 @@ std::optional<TableGrid::RawCell> TableGrid::rawCell(int column, int r) const {
 }
 
 const std::vector<TableGrid::ValueRange>& TableGrid::loadedValueRanges() const {
-    if (!records_ || !valueRanges_.empty()) return valueRanges_;
+    // Fields placed by their sizes have no ranges: a search tests their texts.
+    if (!records_ || !records_->places.empty() || !valueRanges_.empty()) return valueRanges_;
     const LoadedRecords& loaded = *records_;
     const auto columns = static_cast<std::size_t>(
         std::clamp(loaded.fourByteFields, 0, std::max(static_cast<int>(loaded.formats.size()) - 1, 0)));

@@ -106,7 +106,7 @@ void writeFixtures(const TempDir& dir) {
     dir.write("outfit-big.txt", crlf({"1:0=256"}));
     dir.write("Sized.dbc",
               DbcBuilder(3).recordSize(6).rawRecord(std::string("\x01\x00\x00\x00\x02\x03", 6)).bytes());
-    dir.write("Sized.ini", "[Field size]\r\nField 0=u1\r\n");
+    dir.write("Sized.ini", "[size]\r\nField 0=u1\r\n");
     dir.write("Outfit.dbd", "COLUMNS\nint ID\nint Race\nint Class\n\nBUILD 1.12.1.5875\nRace<u8>\nID<32>\nClass<u8>\n");
     dir.write("t.DBD",
               "COLUMNS\nint ID\nstring Name\nint Value\nfloat Rate\nint Level\n\n"

@@ -126,7 +126,6 @@ TEST(LoadDbd, OneByteFieldsInsideTheRecordAreSizedAndTheTableOpensAligned) {
     gui.dir.write("Outfit.dbd",
                   "COLUMNS\nint ID\nint Race\nint Class\n\nBUILD 1.12.1.5875\nRace<u8>\nID<32>\nClass<u8>\n");
     gui.form().MenuItemFields->trigger();
-    EXPECT_EQ(gui.fields().sg->horizontalHeaderItem(4)->text().toStdString(), "Size");
     gui.dialogs.answerFolder(gui.dir.path().string());
     dbdAction(gui, 1)->trigger();
     EXPECT_EQ(names(gui), (std::vector<std::string>{"Race:ftInteger:False", "ID:ftInteger:False",
@@ -145,7 +144,7 @@ TEST(LoadDbd, OneByteFieldsInsideTheRecordAreSizedAndTheTableOpensAligned) {
     EXPECT_EQ(
         gui.form().statusTableText(),
         QString::fromUtf8("1 records \u00d7 3 fields, 6 bytes a record, fields sized by the definitions"));
-    EXPECT_EQ(gui.dir.read("Outfit.ini").find("[Field size]\r\nField 0=u1\r\nField 1=4\r\nField 2=u1\r\n") !=
+    EXPECT_EQ(gui.dir.read("Outfit.ini").find("[size]\r\nField 0=u1\r\nField 1=4\r\nField 2=u1\r\n") !=
                   std::string::npos,
               true);
 }
@@ -155,7 +154,7 @@ TEST(LoadDbd, SizesThatDoNotAddUpAreToldAndKept) {
     FieldsFixture gui;
     DbcBuilder dbc(3);
     dbc.recordSize(6).rawRecord(std::string("\x02\x07\x00\x00\x00\x03", 6));
-    gui.open("Outfit.dbc", dbc.bytes(), "[Field size]\r\nField 0=u1\r\nField 1=2\r\nField 2=u1\r\n");
+    gui.open("Outfit.dbc", dbc.bytes(), "[size]\r\nField 0=u1\r\nField 1=2\r\nField 2=u1\r\n");
     ASSERT_EQ(gui.dialogs.messages().size(), 1u);
     EXPECT_EQ(
         gui.dialogs.messages()[0],
@@ -163,7 +162,7 @@ TEST(LoadDbd, SizesThatDoNotAddUpAreToldAndKept) {
         "were not used: the fields are read as if the definitions gave none.");
     EXPECT_TRUE(gui.form().windowTitle().endsWith(" with byte fields"));
     EXPECT_EQ(gui.cell(1, 1), "1794");
-    EXPECT_NE(gui.dir.read("Outfit.ini").find("[Field size]\r\nField 0=u1\r\nField 1=2\r\nField 2=u1\r\n"),
+    EXPECT_NE(gui.dir.read("Outfit.ini").find("[size]\r\nField 0=u1\r\nField 1=2\r\nField 2=u1\r\n"),
               std::string::npos);
 }
 

@@ -35,12 +35,12 @@ TEST(FieldRows, HexCellThatIsNeitherTrueNorFalseIsRefusedNamingItsRow) {
 }
 
 TEST(FieldRows, CsvLinesFillRowsItemByItem) {
-    // A fifth item is the field's size; a line without one keeps the size the row had.
+    // Items after the fourth are dropped; each row keeps the size it had.
     std::vector<FieldRow> rows(3, FieldRow{"x", "x", "x", "x", "u2"});
     fillRowsFromCsvLines(rows, {"1,ID,ftInteger,True", "2,\"Long name\",ftString,False,u1,dropped",
                                 "36,speed", "4,beyond,the,rows"});
     EXPECT_EQ(rows, (std::vector<FieldRow>{{"1", "ID", "ftInteger", "True", "u2"},
-                                           {"2", "Long name", "ftString", "False", "u1"},
+                                           {"2", "Long name", "ftString", "False", "u2"},
                                            {"36", "speed", "", "", "u2"}}));
 }
 

@@ -37,11 +37,12 @@ TEST(FieldSettings, WindowShowsOneRowPerFieldOfTheOpenTable) {
     EXPECT_EQ(w.windowTitle().toStdString(),
               "Fields Settings - WARNING All changes will be lost!!! Save DBC First");
     EXPECT_EQ(w.size(), QSize(618, 628));
-    // The Size column takes its room from the names, so that the window keeps its width.
-    const int widths[] = {46, 306, 101, 79, 46};
-    const char* captions[] = {"Index", "Name", "Kind", "Hex", "Size"};
+    const int widths[] = {46, 352, 101, 79};
+    const char* captions[] = {"Index", "Name", "Kind", "Hex"};
+    // A fifth column carries each field's size unseen.
     ASSERT_EQ(w.sg->columnCount(), 5);
-    for (int c = 0; c < 5; ++c) {
+    EXPECT_TRUE(w.sg->isColumnHidden(4));
+    for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(w.sg->columnWidth(c), widths[c]);
         EXPECT_EQ(w.sg->horizontalHeaderItem(c)->text().toStdString(), captions[c]);
     }

@@ -17,6 +17,7 @@
 #include "table/dbcwriter.h"
 #include "table/dbdfile.h"
 #include "table/fielddefinitions.h"
+#include "table/gridsearch.h"
 #include "table/kindguess.h"
 #include "util/error.h"
 #include "util/files.h"
@@ -81,7 +82,7 @@ const char* const kSizedNames =
     "[Field hex]\r\nField 6=1\r\n";
 
 std::string sizedIni(const std::vector<std::string>& sizes = {"4", "u1", "1", "u2", "2", "4", "u1", "4"}) {
-    std::string text = std::string(kSizedNames) + "[Field size]\r\n";
+    std::string text = std::string(kSizedNames) + "[size]\r\n";
     for (std::size_t f = 0; f < sizes.size(); ++f)
         text += "Field " + std::to_string(f) + "=" + sizes[f] + "\r\n";
     return text;
@@ -129,6 +130,42 @@ TEST(FieldSizes, EachFieldShowsTheValueAtItsOwnOffset) {
     EXPECT_EQ(exportAllText(t.grid()),
               "Index,ID,Race,Delta,Model,Shift,Name,Flags,Rate\r\n1,1,200,-1,40000,-2,Alpha,AB,1.5\r\n"
               "2,2,0,127,0,32767,Beta,0,-2\r\n");
+}
+
+// A string block the save compacts (its first text is used by no record) moves every offset; a text
+// field behind one- and two-byte fields must be read from its own place when the writer checks whether a
+// row can be copied as it is.
+TEST(FieldSizes, StringsThatMoveAreRewrittenAtTheirPlaces) {
+    DbcBuilder dbc(8);
+    dbc.string("Nobody uses this");
+    const std::uint32_t alpha = dbc.string("Alpha");
+    const std::uint32_t beta = dbc.string("Beta");
+    dbc.recordSize(kSizedRecord)
+        .rawRecord(sizedRecord({1, 200, -1, 40000, -2, alpha, 0xAB, 1.5f}))
+        .rawRecord(sizedRecord({2, 0, 127, 0, 32767, beta, 0, -2.0f}));
+    Loaded t(dbc.bytes(), sizedIni());
+    const std::string saved = t.save();
+    ASSERT_NE(saved, t.bytes);
+    Loaded again(saved, sizedIni());
+    EXPECT_EQ(rowTexts(again.grid(), 1), rowTexts(t.grid(), 1));
+    EXPECT_EQ(rowTexts(again.grid(), 2), rowTexts(t.grid(), 2));
+}
+
+// A search over a table of placed fields finds each value where the grid shows it.
+TEST(FieldSizes, FindSeesThePlacedValues) {
+    Loaded t(sizedTable(), sizedIni());
+    struct Case {
+        const char* text;
+        CellPos at;
+    };
+    for (const Case& c : {Case{"40000", {4, 1}}, Case{"127", {3, 2}}, Case{"32767", {5, 2}}, Case{"AB", {7, 1}},
+                          Case{"Beta", {6, 2}}}) {
+        SearchOptions options;
+        options.wholeWords = true;
+        const auto found = findNext(t.grid(), c.text, options, {0, 1}, SearchFrom::Beginning);
+        ASSERT_TRUE(found) << c.text;
+        EXPECT_EQ(*found, c.at) << c.text;
+    }
 }
 
 struct EditCase {
@@ -309,30 +346,30 @@ TEST_P(FieldSizesRefused, SaysWhyAndReadsAsWithoutSizes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldSizesRefused,
     ::testing::Values(
-        RefusedCase{"NotAddingUp", "[Field size]\r\nField 1=u1\r\nField 2=u1\r\nField 3=2\r\n",
+        RefusedCase{"NotAddingUp", "[size]\r\nField 1=u1\r\nField 2=u1\r\nField 3=2\r\n",
                     "The field sizes of the definitions add up to 8 bytes, but a record of the table has 10. "
                     "The sizes were not used: the fields are read as if the definitions gave none."},
         RefusedCase{
-            "NotASize", "[Field size]\r\nField 1=u1\r\nField 2=3\r\n",
+            "NotASize", "[size]\r\nField 1=u1\r\nField 2=3\r\n",
             "The definitions give field 2 (\"2\") the size \"3\"; a size is 4, 2 or 1 bytes, or u2 or u1 "
             "for unsigned fields. The sizes were not used: the fields are read as if the definitions "
             "gave none."},
         RefusedCase{
             "AFloatOfOneByte",
-            "[Field kind]\r\nField 3=ftFloat\r\n[Field size]\r\nField 1=u1\r\nField 2=u1\r\nField 3=u1\r\n",
+            "[Field kind]\r\nField 3=ftFloat\r\n[size]\r\nField 1=u1\r\nField 2=u1\r\nField 3=u1\r\n",
             "The definitions make field 3 (\"3\") ftFloat of 1 byte; texts and floats take four bytes. "
             "The sizes were not used: the fields are read as if the definitions gave none."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldSizes, FourByteSizesAreNoSizesAtAll) {
-    Loaded t(shortTable(), "[Field size]\r\nField 0=4\r\nField 1=4\r\n");
+    Loaded t(shortTable(), "[size]\r\nField 0=4\r\nField 1=4\r\n");
     EXPECT_EQ(t.result.notice, "");
     EXPECT_TRUE(t.result.byteFields);
     EXPECT_TRUE(t.grid().loadedRecords()->places.empty());
 }
 
 TEST(FieldSizes, ShortTablePlacedSavesBackAndTheRuleWithoutSizesStillWritesFourBytes) {
-    Loaded sized(shortTable(), "[Field size]\r\nField 1=u1\r\nField 2=u1\r\n");
+    Loaded sized(shortTable(), "[size]\r\nField 1=u1\r\nField 2=u1\r\n");
     EXPECT_EQ(rowTexts(sized.grid(), 1), (std::vector<std::string>{"5", "1", "2", "9"}));
     EXPECT_EQ(sized.save(), sized.bytes);
 }
@@ -352,7 +389,7 @@ TEST(FieldSizesDefinitionFile, WrittenOnlyWhenSomeFieldIsNotFourBytes) {
     fields.push_back({"Race", "ftInteger", false, "u1"});
     WriteDefinitionFile(path, fields);
     const std::string sized = readFileBytes(path);
-    EXPECT_NE(sized.find("[Field size]\r\nField 0=4\r\nField 1=4\r\nField 2=u1\r\n"), std::string::npos)
+    EXPECT_NE(sized.find("[size]\r\nField 0=4\r\nField 1=4\r\nField 2=u1\r\n"), std::string::npos)
         << sized;
 
     auto table = std::make_unique<FieldDefinitionTable>();
@@ -427,7 +464,7 @@ const char* const kOutfitDbd =
     "DisplayItemID<32>[12]\nInventoryType<32>[12]\n";
 
 std::string outfitSizeIni() {
-    std::string text = "[Field size]\r\n";
+    std::string text = "[size]\r\n";
     for (int f = 0; f < 41; ++f)
         text += "Field " + std::to_string(f) + "=" + (f >= 1 && f <= 4 ? "u1" : "4") + "\r\n";
     return text;
@@ -503,7 +540,7 @@ TEST_P(FieldSizesSampleRoundTrip, SavesBackByteForByte) {
     SKIP_WITHOUT_SAMPLES();
     const SampleSizes& c = GetParam();
     const std::string file = readFileBytes(test::samplesDir() / c.file);
-    std::string sizes = "[Field size]\r\n";
+    std::string sizes = "[size]\r\n";
     for (int f = 0; f < c.fields; ++f)
         sizes += "Field " + std::to_string(f) + "=" + (f >= c.firstSmall && f <= c.lastSmall ? "u1" : "4") +
                  "\r\n";
