@@ -107,25 +107,26 @@ std::optional<std::string> tryReadFileBytes(const fs::path& path) {
     return readAll(in);
 }
 
-std::string readFileBytes(const fs::path& path) {
+// The file opened for reading; "Cannot open file" with the system's reason when it cannot be.
+static std::ifstream openForReading(const fs::path& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw Error(cannotOpenFileMessage(displayPath(path), "Is a directory"));
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     errno = 0;
+    return in;
+}
+
+std::string readFileBytes(const fs::path& path) {
+    std::ifstream in = openForReading(path);
     auto bytes = readAll(in);
     if (!bytes) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     return std::move(*bytes);
 }
 
 ByteBuffer readFileBuffer(const fs::path& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw Error(cannotOpenFileMessage(displayPath(path), "Is a directory"));
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
-    errno = 0;
+    std::ifstream in = openForReading(path);
     const auto size = sizeOf(in);
     if (!size) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));
     ByteBuffer bytes(*size);
