@@ -1,6 +1,7 @@
 #include "table/fielddefinitions.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "util/files.h"
@@ -66,19 +67,27 @@ void MakeFieldNamesUnique(FieldDefinitionTable& table, int n) {
     const TextEncoding encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     auto upperCase = [encoding](std::string_view name) { return upperCaseIn(name, encoding); };
 
+    // Each entry, from the last column down, is compared with every other entry as it stands at that
+    // moment, and takes " c<column>" once per match. Counting the upper-case names gives the same
+    // answer as comparing every pair, without its cost on tables of thousands of fields.
     std::vector<std::string> upper(static_cast<std::size_t>(n + 1));
-    for (int c = 1; c <= n; ++c)
+    std::unordered_map<std::string, int> count;
+    count.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (int c = 1; c <= n; ++c) {
         upper[static_cast<std::size_t>(c)] = upperCase(table[static_cast<std::size_t>(c)].Name);
+        ++count[upper[static_cast<std::size_t>(c)]];
+    }
     for (int k = n; k >= 1; --k) {
-        // U is taken once; the suffixes below do not change what entry k is compared as.
-        const std::string u = upper[static_cast<std::size_t>(k)];
-        bool renamed = false;
-        for (int j = n; j >= 1; --j) {
-            if (j == k || upper[static_cast<std::size_t>(j)] != u) continue;
-            table[static_cast<std::size_t>(k)].Name += " c" + std::to_string(k);
-            renamed = true;
-        }
-        if (renamed) upper[static_cast<std::size_t>(k)] = upperCase(table[static_cast<std::size_t>(k)].Name);
+        std::string& u = upper[static_cast<std::size_t>(k)];
+        const int matches = count[u] - 1;
+        if (matches <= 0) continue;
+        std::string& name = table[static_cast<std::size_t>(k)].Name;
+        const std::string suffix = " c" + std::to_string(k);
+        name.reserve(name.size() + suffix.size() * static_cast<std::size_t>(matches));
+        for (int m = 0; m < matches; ++m) name += suffix;
+        --count[u];
+        u = upperCase(name);
+        ++count[u];
     }
 }
 

@@ -177,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
         UniqueCase{"first and second", {"x", "x"}, {"x", "x c2"}},
         UniqueCase{"all different", {"ID", "Name", "Flags"}, {"ID", "Name", "Flags"}},
         UniqueCase{"empty names", {"", "", "a"}, {"", " c2", "a"}},
+        // A name given a suffix is what the columns below it are compared with.
+        UniqueCase{"a suffix makes a new match", {"x c3", "X", "X"}, {"x c3 c1", "X", "X c3"}},
+        UniqueCase{"matches that come and go",
+                   {"X c4 c4", "X", "X c4", "X", "X"},
+                   {"X c4 c4", "X", "X c4 c3", "X c4", "X c5 c5"}},
         UniqueCase{"single column", {"only"}, {"only"}},
         // Case folds for the encoding the names are in: Windows-1252 unless every name is
         // UTF-8.
