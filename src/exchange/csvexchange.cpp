@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "exchange/commatext.h"
@@ -80,6 +83,12 @@ public:
         char* at = room(bytes.size());
         std::memcpy(at, bytes.data(), bytes.size());
         cursor_ = at + bytes.size();
+    }
+    // A long piece of text: handed to the writer as it is (after what is waiting), or appended.
+    void appendPiece(std::string_view bytes) {
+        if (text_ || bytes.size() < kPiece / 4) return append(bytes);
+        flush();
+        (*write_)(bytes);
     }
     // Puts the text written so far where it belongs; call once at the end.
     void finish() {
@@ -249,15 +258,56 @@ private:
     std::vector<KnownFloat> knownFloats_;  // only when many rows are written
 };
 
-// Every row's line followed by CR LF, the caption row first.
+// The lines of rows first to last, each followed by CR LF, as one text.
+std::string blockOfLines(const TableGrid& grid, int first, int last) {
+    std::string text;
+    LineOut out(text);
+    RowLines lines(grid, true);
+    for (int r = first; r < last; ++r) {
+        lines.write(out, r);
+        out.append("\r\n");
+    }
+    out.finish();
+    return text;
+}
+
+// Every row's line followed by CR LF, the caption row first. A big table's rows are turned into text a
+// block at a time on as many threads as there are processors (up to four), and the blocks are handed on
+// in order: the rows only read the grid, and each block has its own line writer.
 void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
-    RowLines lines(grid, true);
-    for (int r = 0; r < rows; ++r) {
-        progress.setPosition(r);
-        lines.write(out, r);
-        out.append("\r\n");
+    const int columns = std::max(grid.columnCount(), 1);
+    // About a quarter of a million cells a block.
+    const int rowsPerBlock = std::max(64, (1 << 18) / columns);
+    const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
+    if (threads < 2 || rows < 2 * rowsPerBlock) {
+        RowLines lines(grid, true);
+        for (int r = 0; r < rows; ++r) {
+            progress.setPosition(r);
+            lines.write(out, r);
+            out.append("\r\n");
+        }
+        out.finish();
+        return;
+    }
+    std::deque<std::future<std::string>> blocks;
+    int next = 0;
+    auto start = [&] {
+        const int first = next;
+        next = std::min(rows, next + rowsPerBlock);
+        blocks.push_back(std::async(std::launch::async, blockOfLines, std::cref(grid), first, next));
+    };
+    // One block more than threads, so that a thread is never idle while its last block is handed on.
+    while (next < rows && blocks.size() <= threads) start();
+    progress.setPosition(0);
+    for (int written = 0; !blocks.empty();) {
+        const std::string text = blocks.front().get();
+        blocks.pop_front();
+        if (next < rows) start();
+        out.appendPiece(text);
+        written = std::min(rows - 1, written + rowsPerBlock);
+        progress.setPosition(written);
     }
     out.finish();
 }

@@ -80,7 +80,7 @@ TEST_F(CsvTable, ExportAllWritesTheCaptionLineAndEveryRowAndLeavesMarks) {
 TEST(CsvExportAllText, IsTheLinesInOrderEndingInCrLf) {
     TempDir dir;
     DbcBuilder dbc(300);
-    for (std::uint32_t i = 0; i < 1700; ++i) {
+    for (std::uint32_t i = 0; i < 3000; ++i) {
         std::vector<std::uint32_t> values(300);
         for (std::uint32_t c = 0; c < 300; ++c) values[c] = i * c;
         values[0] = i + 1;
@@ -95,13 +95,23 @@ TEST(CsvExportAllText, IsTheLinesInOrderEndingInCrLf) {
     std::unique_ptr<TableGrid> grid = std::move(readDbcFile(path, *definitions, dir.file("Big.ini")).grid);
     grid->setText(5, 100, "say \"hi\"");
     grid->setText(3, 1699, "1,5");
+    // Rows changed, copied and removed in every block.
+    for (int row = 7; row < 2900; row += 400) {
+        grid->setText(1, row, "edited \"" + std::to_string(row) + "\"");
+        grid->appendCopyOfRow(row + 1);
+        grid->removeRow(row + 2);
+    }
     RecordedProgress progress;
 
     const std::string text = exportAllText(*grid, progress);
     EXPECT_TRUE(text == joinLinesCrLf(exportAllLines(*grid)));
+    std::string streamed;
+    exportAll(*grid, [&](std::string_view piece) { streamed += piece; });
+    EXPECT_TRUE(streamed == text);
     EXPECT_NE(text.find("\r\n100,100,\"a, b\",24.75,129,"), std::string::npos);
-    EXPECT_EQ(progress.maximum, 1700);
-    EXPECT_EQ(progress.last(), 1700);
+    EXPECT_NE(text.find(",\"edited \"\"2807\"\"\","), std::string::npos);
+    EXPECT_EQ(progress.maximum, grid->rowCount() - 1);
+    EXPECT_EQ(progress.last(), grid->rowCount() - 1);
     EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
 }
 
