@@ -171,10 +171,8 @@ void TForm1::MenuItemEmptytableClick() {
 }
 
 void TForm1::SaveDbc(const std::string& path) {
-    // A big table takes a while to write: the main progress bar shows how far it got. It is put on screen
-    // before the writing holds the event loop.
+    // A big table takes a while to write: the main progress bar shows how far it got.
     ShownProgressBar shown(ProgressBar1);
-    paintPendingWindows();
     rokkel::SaveDbc(path, *session_->grid, session_->definitions, decimalSeparator_, *mainProgress_);
 }
 

@@ -29,7 +29,12 @@ void ProgressBarProgress::setPosition(int position) {
     }
 }
 
-ShownProgressBar::ShownProgressBar(QProgressBar* bar) : bar_(bar) { bar_->show(); }
+ShownProgressBar::ShownProgressBar(QProgressBar* bar) : bar_(bar) {
+    bar_->show();
+    // On screen before the work holds the event loop: laid out by the waiting events, then painted.
+    paintPendingWindows();
+    if (bar_->isVisible()) bar_->repaint();
+}
 ShownProgressBar::~ShownProgressBar() { bar_->hide(); }
 
 namespace {

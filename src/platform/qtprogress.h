@@ -24,7 +24,8 @@ private:
     std::chrono::steady_clock::time_point lastPaint_{};
 };
 
-// The main progress bar, shown for the length of a command and hidden again however the command ends.
+// The main progress bar, shown for the length of a command (and painted before the command goes on) and
+// hidden again however the command ends.
 class ShownProgressBar {
 public:
     explicit ShownProgressBar(QProgressBar* bar);

@@ -12,6 +12,7 @@
 #include "util/littleendian.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/writebehind.h"
 
 namespace rokkel {
 
@@ -179,12 +180,13 @@ void putSmall(char* at, std::uint32_t value, const FieldPlace& place, bool hex, 
     if (place.bytes == 2) at[1] = static_cast<char>((value >> 8) & 0xFF);
 }
 
-// The file of the grid, handed to `append` in pieces from the start: a header of zeros first, then the
-// records a run at a time through one buffer, then the string block. Returns the header to put in place
-// of the zeros, as its string block size is known only at the end.
-template <typename Append>
+// The file of the grid, handed to `out` in pieces from the start: a header of zeros first, then the
+// records, a run at a time in buffers `out` lends, then the string block. `out` may still be writing a
+// piece when it takes the next; what is handed over stays as it is until the end. Returns the header to
+// put in place of the zeros, as its string block size is known only at the end.
+template <typename Out>
 std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefinitionTable& definitions,
-                                          char decimalSeparator, Progress& progress, Append&& append) {
+                                          char decimalSeparator, Progress& progress, Out& out) {
     const int fieldCount = grid.columnCount() - 1;
     // The definitions describe at most kMaxFields columns; a wider grid has no kinds to be written by.
     if (fieldCount > kMaxFields)
@@ -204,8 +206,9 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
         return places ? (*places)[static_cast<std::size_t>(c)].offset : 4 * static_cast<std::size_t>(c - 1);
     };
 
+    static constexpr std::array<char, kDbcHeaderSize> kZeros{};
+    out.append(std::string_view(kZeros.data(), kZeros.size()));
     std::array<char, kDbcHeaderSize> header{};
-    append(std::string_view(header.data(), header.size()));
     writeLittleEndian32(header.data(), kDbcMagic);
     writeLittleEndian32(header.data() + 4, static_cast<std::uint32_t>(recordCount));
     writeLittleEndian32(header.data() + 8, static_cast<std::uint32_t>(fieldCount));
@@ -241,10 +244,10 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     StringBlock strings(loaded ? loaded->stringsSize : 0);
     MovedStrings moved(loaded, strings);
     std::string text;
-    // The records go out a run at a time: one buffer of about a megabyte, whatever the table's size.
+    // The records go out a run at a time: buffers of about a megabyte, whatever the table's size.
     const std::size_t rowsPerRun =
         recordSize == 0 ? 1 : std::max<std::size_t>(1, (std::size_t{1} << 20) / recordSize);
-    std::vector<char> run(rowsPerRun * recordSize);
+    char* run = nullptr;
     char* record = nullptr;
     auto writeCell = [&](int c, int r) {
         const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
@@ -280,11 +283,11 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     std::size_t spanBytes = 0;
     std::size_t inRun = 0;
     auto flushSpan = [&] {
-        if (spanBytes > 0) append(std::string_view(span, spanBytes));
+        if (spanBytes > 0) out.append(std::string_view(span, spanBytes));
         spanBytes = 0;
     };
     auto flushRun = [&] {
-        if (inRun > 0) append(std::string_view(run.data(), inRun * recordSize));
+        if (inRun > 0) out.appendBuffer(inRun * recordSize);
         inRun = 0;
     };
 
@@ -312,7 +315,8 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
             }
         }
         flushSpan();
-        record = run.data() + inRun * recordSize;
+        if (inRun == 0) run = out.buffer(rowsPerRun * recordSize);
+        record = run + inRun * recordSize;
         if (source >= 0) {
             if (recordSize > 0)
                 std::memcpy(record,
@@ -345,31 +349,53 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
     flushSpan();
     flushRun();
     writeLittleEndian32(header.data() + 16, static_cast<std::uint32_t>(strings.bytes().size()));
-    append(std::string_view(strings.bytes()));
+    out.append(std::string_view(strings.bytes()));
+    out.finish();
     return header;
 }
+
+// Pieces appended to a string as they come.
+class StringOut {
+public:
+    explicit StringOut(std::string& text) : text_(text) {}
+    void append(std::string_view bytes) { text_.append(bytes); }
+    char* buffer(std::size_t size) {
+        if (buffer_.size() < size) buffer_.resize(size);
+        return buffer_.data();
+    }
+    void appendBuffer(std::size_t size) { text_.append(buffer_.data(), size); }
+    void finish() {}
+
+private:
+    std::string& text_;
+    std::vector<char> buffer_;
+};
 
 }  // namespace
 
 std::string buildDbcBytes(const TableGrid& grid, const FieldDefinitionTable& definitions,
                           char decimalSeparator, Progress& progress) {
-    std::string out;
+    std::string text;
     if (const LoadedRecords* loaded = grid.loadedRecords())
-        out.reserve(kDbcHeaderSize +
-                    std::max(4 * static_cast<std::size_t>(grid.columnCount() - 1), loaded->recordSize) *
-                        static_cast<std::size_t>(grid.dataRowCount()) +
-                    loaded->stringsSize + 1);
-    const auto header = writeDbc(grid, definitions, decimalSeparator, progress,
-                                 [&](std::string_view bytes) { out.append(bytes); });
-    std::memcpy(out.data(), header.data(), header.size());
-    return out;
+        text.reserve(kDbcHeaderSize +
+                     std::max(4 * static_cast<std::size_t>(grid.columnCount() - 1), loaded->recordSize) *
+                         static_cast<std::size_t>(grid.dataRowCount()) +
+                     loaded->stringsSize + 1);
+    StringOut out(text);
+    const auto header = writeDbc(grid, definitions, decimalSeparator, progress, out);
+    std::memcpy(text.data(), header.data(), header.size());
+    return text;
 }
 
 void SaveDbc(const std::filesystem::path& path, const TableGrid& grid,
              const FieldDefinitionTable& definitions, char decimalSeparator, Progress& progress) {
     SafeFile file(path);
-    const auto header = writeDbc(grid, definitions, decimalSeparator, progress,
-                                 [&](std::string_view bytes) { file.append(bytes); });
+    std::array<char, kDbcHeaderSize> header;
+    {
+        // The records are copied into the file while the next ones are made.
+        WriteBehind out(file);
+        header = writeDbc(grid, definitions, decimalSeparator, progress, out);
+    }
     file.overwrite(0, std::string_view(header.data(), header.size()));
     file.commit();
 }

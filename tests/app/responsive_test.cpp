@@ -144,6 +144,59 @@ TEST(Responsiveness, SaveMovesTheMainProgressBarOnScreen) {
     EXPECT_EQ(saved.size(), numberedTable(500).size());
 }
 
+// Commands that show the main progress bar put it on screen before their work holds the event loop.
+TEST(Responsiveness, LongCommandsPaintTheProgressBarBeforeTheirWork) {
+    struct Command {
+        const char* name;
+        bool asksForFile;
+        void (TForm1::*click)();
+    };
+    const Command commands[] = {
+        {"Export All", true, &TForm1::MenuItemExporttotxtClick},
+        {"Export selected", true, &TForm1::ExportselectedlineClick},
+        {"Export to DBC Patcher's format", true, &TForm1::ExportCell1Click},
+        {"Export to the new patch format", true, &TForm1::All1Click},
+        {"Empty table", false, &TForm1::MenuItemEmptytableClick},
+    };
+    for (const Command& command : commands) {
+        GuiFixture gui;
+        const auto table = gui.dir.write("Spell.dbc", numberedTable(500));
+        TForm1& form = gui.form();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        gui.dialogs.answerFile(table.string());
+        ASSERT_TRUE(form.command([&] { form.MenuItemOpenDbcClick(); }));
+        QTest::qWait(1);
+        for (int r = 1; r <= 500; r += 7) gui.grid().setMarked(2, r, true);
+
+        QProgressBar* bar = form.progressBar();
+        std::vector<std::string> events;
+        QObject::connect(bar, &QProgressBar::valueChanged, &form, [&] {
+            if (events.empty() || events.back() != "progress") events.push_back("progress");
+        });
+        class BarPaints final : public QObject {
+        public:
+            explicit BarPaints(std::vector<std::string>& events) : events_(events) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint && (events_.empty() || events_.back() != "painted"))
+                    events_.push_back("painted");
+                return false;
+            }
+            std::vector<std::string>& events_;
+        } barPaints(events);
+        bar->installEventFilter(&barPaints);
+        if (command.asksForFile) gui.dialogs.answerFile(gui.dir.file("Out.txt").string());
+        ASSERT_TRUE(form.command([&] { (form.*command.click)(); })) << command.name;
+        bar->removeEventFilter(&barPaints);
+
+        ASSERT_FALSE(events.empty()) << command.name;
+        EXPECT_EQ(events.front(), "painted") << command.name;
+        EXPECT_NE(std::find(events.begin(), events.end(), "progress"), events.end()) << command.name;
+        EXPECT_FALSE(bar->isVisible()) << command.name;
+        EXPECT_EQ(gui.dialogs.errors(), std::vector<std::string>{}) << command.name;
+    }
+}
+
 // The command line is handled once, also when a caller runs it while the first show's turn is still
 // waiting and the load lets the waiting events through.
 TEST(Responsiveness, CommandLineOpensTheTableOnce) {
