@@ -129,6 +129,14 @@ void PrintTo(const Writer& writer, std::ostream* os) {
 const std::vector<Writer>& writers() {
     static const std::vector<Writer> all = {
         {"Table", [](SmallTable& t, const fs::path& p) { SaveDbc(p, *t.grid, *t.definitions); }},
+        // Big enough to go out in several runs of records, the first still being written when the next
+        // is made.
+        {"TableInRuns",
+         [](SmallTable&, const fs::path& p) {
+             static const TempDir folder;
+             static const SmallTable big(folder, 200'000);
+             SaveDbc(p, *big.grid, *big.definitions);
+         }},
         {"DefinitionFile",
          [](SmallTable& t, const fs::path& p) {
              auto fields = definitionsOf(*t.definitions, 4);
