@@ -249,21 +249,28 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
         recordSize == 0 ? 1 : std::max<std::size_t>(1, (std::size_t{1} << 20) / recordSize);
     char* run = nullptr;
     char* record = nullptr;
-    auto writeCell = [&](int c, int r) {
+    // A cell whose value is read from its text.
+    auto writeText = [&](int c, std::string_view cellText) {
         const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
-        std::uint32_t value;
         const FieldPlace* place = places ? &(*places)[static_cast<std::size_t>(c)] : nullptr;
         char* at = record + offsetOf(c);
-        if (auto raw = grid.rawCell(c, r); raw && rawFits(raw->format, entry.DataType)) {
-            value = raw->format == CellFormat::String ? moved.offsetOf(raw->value) : raw->value;
-        } else {
+        const std::uint32_t value = parseCell(cellText, entry, decimalSeparator, strings);
+        if (place && place->bytes != 4)
+            return putSmall(at, value, *place, entry.DataType == kDataTypeInteger && entry.Hex, cellText, c,
+                            entry);
+        writeLittleEndian32(at, value);
+    };
+    auto writeCell = [&](int c, int r) {
+        const TFieldTypesRecord& entry = definitions[static_cast<std::size_t>(c)];
+        auto raw = grid.rawCell(c, r);
+        if (!raw || !rawFits(raw->format, entry.DataType)) {
             text.clear();
             grid.appendText(text, c, r);
-            value = parseCell(text, entry, decimalSeparator, strings);
-            if (place && place->bytes != 4)
-                return putSmall(at, value, *place, entry.DataType == kDataTypeInteger && entry.Hex, text, c,
-                                entry);
+            return writeText(c, text);
         }
+        const std::uint32_t value = raw->format == CellFormat::String ? moved.offsetOf(raw->value) : raw->value;
+        const FieldPlace* place = places ? &(*places)[static_cast<std::size_t>(c)] : nullptr;
+        char* at = record + offsetOf(c);
         if (place && place->bytes == 1) {
             at[0] = static_cast<char>(value & 0xFF);
         } else if (place && place->bytes == 2) {
@@ -327,20 +334,22 @@ std::array<char, kDbcHeaderSize> writeDbc(const TableGrid& grid, const FieldDefi
             const int edits = grid.editedColumnCount(r);
             int edit = 0;
             auto nextEdited = [&] { return edit < edits ? grid.editedColumn(r, edit) : fieldCount + 1; };
+            auto writeEdited = [&](int c) {
+                if (c > 0) writeText(c, grid.editedColumnText(r, edit));
+            };
             for (const Revisit& revisited : revisit) {
-                for (int c = nextEdited(); c < revisited.column; ++edit, c = nextEdited())
-                    if (c > 0) writeCell(c, r);
-                const bool edited = nextEdited() == revisited.column;
-                if (edited) ++edit;
-                if (!revisited.movedString || edited) {
+                for (int c = nextEdited(); c < revisited.column; ++edit, c = nextEdited()) writeEdited(c);
+                if (nextEdited() == revisited.column) {
+                    writeEdited(revisited.column);
+                    ++edit;
+                } else if (!revisited.movedString) {
                     writeCell(revisited.column, r);
-                    continue;
+                } else {
+                    char* at = record + revisited.offset;
+                    writeLittleEndian32(at, moved.offsetOf(readLittleEndian32(at)));
                 }
-                char* at = record + revisited.offset;
-                writeLittleEndian32(at, moved.offsetOf(readLittleEndian32(at)));
             }
-            for (int c = nextEdited(); c <= fieldCount; ++edit, c = nextEdited())
-                if (c > 0) writeCell(c, r);
+            for (int c = nextEdited(); c <= fieldCount; ++edit, c = nextEdited()) writeEdited(c);
         } else {
             for (int c = 1; c <= fieldCount; ++c) writeCell(c, r);
         }

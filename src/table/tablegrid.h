@@ -118,12 +118,16 @@ public:
     std::int32_t untouchedRecord(int row) const;
     // The loaded record behind a row, whatever was set in it; -1 for none.
     std::int32_t loadedRecord(int r) const { return row(r).record; }
-    // The columns of a row whose cells were set: editedColumnCount() of them, in increasing order.
+    // The columns of a row whose cells were set: editedColumnCount() of them, in increasing order, and the
+    // texts they were set to.
     int editedColumnCount(int r) const {
         const Row& rw = row(r);
         return rw.extra ? static_cast<int>(rw.extra->texts.size()) : 0;
     }
     int editedColumn(int r, int i) const { return row(r).extra->texts[static_cast<std::size_t>(i)].first; }
+    const std::string& editedColumnText(int r, int i) const {
+        return row(r).extra->texts[static_cast<std::size_t>(i)].second;
+    }
 
     // Marks (rows >= 1).
     bool isMarked(int column, int row) const;

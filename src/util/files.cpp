@@ -8,6 +8,7 @@
 #include <new>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "util/error.h"
 #include "util/process.h"
@@ -125,7 +126,57 @@ std::string readFileBytes(const fs::path& path) {
     return std::move(*bytes);
 }
 
+#if defined(__unix__)
+namespace {
+
+// Bytes from..to of an open file into the buffer at the same offsets. Returns 0, or the system's error
+// code (EIO for a file that ended before `to`).
+int readRange(int fd, char* buffer, std::size_t from, std::size_t to) {
+    while (from < to) {
+        const ssize_t n = ::pread(fd, buffer + from, to - from, static_cast<off_t>(from));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        from += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// A big file read in two halves at once: most of reading it is the system filling fresh memory, which two
+// processors do in about half the time. Nothing when the file is small or not a plain file.
+std::optional<ByteBuffer> readInHalves(const fs::path& path) {
+    constexpr std::size_t kWorthTwo = std::size_t{8} << 20;
+    if (std::thread::hardware_concurrency() < 2) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct Closed {
+        int fd;
+        ~Closed() { ::close(fd); }
+    } closed{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) < kWorthTwo)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    ByteBuffer bytes(size);
+    // The halves meet at a large page, so that each thread fills pages of its own.
+    const std::size_t middle = size / 2 / kLargePage * kLargePage;
+    int secondError = 0;
+    std::thread second([&] { secondError = readRange(fd, bytes.data(), middle, size); });
+    const int firstError = readRange(fd, bytes.data(), 0, middle);
+    second.join();
+    if (const int error = firstError ? firstError : secondError)
+        throw Error(cannotOpenFileMessage(displayPath(path), std::strerror(error)));
+    return bytes;
+}
+
+}  // namespace
+#endif
+
 ByteBuffer readFileBuffer(const fs::path& path) {
+#if defined(__unix__)
+    if (auto bytes = readInHalves(path)) return std::move(*bytes);
+#endif
     std::ifstream in = openForReading(path);
     const auto size = sizeOf(in);
     if (!size) throw Error(cannotOpenFileMessage(displayPath(path), lastSystemErrorText()));

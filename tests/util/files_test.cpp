@@ -119,6 +119,20 @@ TEST(MappedFile, HoldsTheFilesBytesAndFailsAsARead) {
     }
 }
 
+// A big file is read in parts at once: the parts meet exactly, whatever the file's length.
+TEST(ReadFileBuffer, BigFilesComeBackWhole) {
+    TempDir dir;
+    for (std::size_t size : {std::size_t{8} << 20, (std::size_t{9} << 20) + 12345, std::size_t{21'000'001}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; i += 4096) bytes[i] = static_cast<char>(i / 4096 % 251 + 1);
+        bytes.back() = 'z';
+        const fs::path path = dir.write("Big.dbc", bytes);
+        const ByteBuffer read = readFileBuffer(path);
+        EXPECT_EQ(read.size(), size);
+        EXPECT_TRUE(read.view() == bytes) << size;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Temporaries
 
