@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -258,9 +259,9 @@ private:
     std::vector<KnownFloat> knownFloats_;  // only when many rows are written
 };
 
-// The lines of rows first to last, each followed by CR LF, as one text.
-std::string blockOfLines(const TableGrid& grid, int first, int last) {
-    std::string text;
+// The lines of rows first to last, each followed by CR LF, in place of what text held.
+void writeBlock(const TableGrid& grid, std::string& text, int first, int last) {
+    text.clear();
     LineOut out(text);
     RowLines lines(grid, true);
     for (int r = first; r < last; ++r) {
@@ -268,12 +269,12 @@ std::string blockOfLines(const TableGrid& grid, int first, int last) {
         out.append("\r\n");
     }
     out.finish();
-    return text;
 }
 
 // Every row's line followed by CR LF, the caption row first. A big table's rows are turned into text a
 // block at a time on as many threads as there are processors (up to four), and the blocks are handed on
-// in order: the rows only read the grid, and each block has its own line writer.
+// in order: the rows only read the grid, and each block has its own line writer. The blocks' texts are
+// used again and again, so that their memory is made only once.
 void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
@@ -291,21 +292,37 @@ void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
         out.finish();
         return;
     }
-    std::deque<std::future<std::string>> blocks;
+    struct Block {
+        std::future<void> done;
+        std::unique_ptr<std::string> text;
+    };
+    std::deque<Block> blocks;
+    std::vector<std::unique_ptr<std::string>> spare;
     int next = 0;
     auto start = [&] {
+        std::unique_ptr<std::string> text;
+        if (spare.empty()) {
+            text = std::make_unique<std::string>();
+        } else {
+            text = std::move(spare.back());
+            spare.pop_back();
+        }
         const int first = next;
         next = std::min(rows, next + rowsPerBlock);
-        blocks.push_back(std::async(std::launch::async, blockOfLines, std::cref(grid), first, next));
+        std::future<void> done =
+            std::async(std::launch::async, writeBlock, std::cref(grid), std::ref(*text), first, next);
+        blocks.push_back({std::move(done), std::move(text)});
     };
-    // One block more than threads, so that a thread is never idle while its last block is handed on.
+    // One block more than threads, so that no thread waits while a block is handed on.
     while (next < rows && blocks.size() <= threads) start();
     progress.setPosition(0);
     for (int written = 0; !blocks.empty();) {
-        const std::string text = blocks.front().get();
+        Block block = std::move(blocks.front());
         blocks.pop_front();
+        block.done.get();
+        out.appendPiece(*block.text);
+        spare.push_back(std::move(block.text));
         if (next < rows) start();
-        out.appendPiece(text);
         written = std::min(rows - 1, written + rowsPerBlock);
         progress.setPosition(written);
     }
