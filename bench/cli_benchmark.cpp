@@ -1,5 +1,5 @@
 // rokkel-cli on the big table, run as a script runs it, against the floor of moving the same bytes with
-// cat and cp in the same run: apply-patch with a 1,000-line patch (reads the table and the patch, writes
+// cat and cp in the same run (and with cp to a new file renamed over the old one, as a safe writer must): apply-patch with a 1,000-line patch (reads the table and the patch, writes
 // a table of about the same size) and export-csv (reads the table, writes the CSV text).
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ RunTime timedRun(benchmark::State& state, const std::string& command) {
 
 // Times the command and the floor in turn, as the command's time with the floor beside it.
 void compare(benchmark::State& state, const std::string& command, const std::string& floor,
-             const fs::path& written) {
+             const std::string& replaceFloor, const fs::path& written) {
     RunTime commandTotal, floorTotal;
     for (auto _ : state) {
         const RunTime commandTime = timedRun(state, command);
@@ -76,6 +76,14 @@ void compare(benchmark::State& state, const std::string& command, const std::str
     state.counters["x_cat_cp"] = commandTotal.wall / floorTotal.wall;
     state.counters["cpu_ms"] = commandTotal.cpu / n * 1e3;
     state.counters["cat_cp_cpu_ms"] = floorTotal.cpu / n * 1e3;
+    // The same with the copy made beside its target and renamed over it, as a safe writer must.
+    RunTime replaceTotal;
+    for (int i = 0; i < state.iterations(); ++i) {
+        const RunTime replaceTime = timedRun(state, replaceFloor);
+        replaceTotal.wall += replaceTime.wall;
+    }
+    state.counters["cat_cp_mv_ms"] = replaceTotal.wall / n * 1e3;
+    state.counters["x_cat_cp_mv"] = commandTotal.wall / replaceTotal.wall;
     std::error_code ec;
     state.counters["written_MB"] = static_cast<double>(fs::file_size(written, ec)) / 1e6;
 }
@@ -90,9 +98,12 @@ void BM_CliApplyPatch(benchmark::State& state) {
     // The floor reads what the command reads and writes what it wrote.
     timedRun(state, command);
     if (state.error_occurred()) return;
-    const std::string floor = "cat " + quoted(files.dbc) + " " + quoted(patch) + " > /dev/null && cp " +
-                              quoted(out) + " " + quoted(files.folder / "Copy.dbc");
-    compare(state, command, floor, out);
+    const std::string read = "cat " + quoted(files.dbc) + " " + quoted(patch) + " > /dev/null && ";
+    const std::string floor = read + "cp " + quoted(out) + " " + quoted(files.folder / "Copy.dbc");
+    const std::string replaceFloor = read + "cp " + quoted(out) + " " + quoted(files.folder / "Copy.tmp") +
+                                     " && mv " + quoted(files.folder / "Copy.tmp") + " " +
+                                     quoted(files.folder / "Copy.dbc");
+    compare(state, command, floor, replaceFloor, out);
 }
 BENCHMARK(BM_CliApplyPatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -103,9 +114,12 @@ void BM_CliExportCsv(benchmark::State& state) {
         std::string("'") + ROKKEL_CLI_PATH + "' export-csv " + quoted(files.dbc) + " -o " + quoted(out);
     timedRun(state, command);
     if (state.error_occurred()) return;
-    const std::string floor = "cat " + quoted(files.dbc) + " > /dev/null && cp " + quoted(out) + " " +
-                              quoted(files.folder / "Copy.csv");
-    compare(state, command, floor, out);
+    const std::string read = "cat " + quoted(files.dbc) + " > /dev/null && ";
+    const std::string floor = read + "cp " + quoted(out) + " " + quoted(files.folder / "Copy.csv");
+    const std::string replaceFloor = read + "cp " + quoted(out) + " " + quoted(files.folder / "Copy.tmp") +
+                                     " && mv " + quoted(files.folder / "Copy.tmp") + " " +
+                                     quoted(files.folder / "Copy.csv");
+    compare(state, command, floor, replaceFloor, out);
 }
 BENCHMARK(BM_CliExportCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

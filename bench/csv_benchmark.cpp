@@ -46,8 +46,8 @@ void BM_ExportAllLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportAllLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The whole command less its dialog: the text, written through the safe writer; beside it the floor of
-// writing the same bytes (already in memory) to a file.
+// The whole command less its dialog: the text, written through the safe writer; beside it the floors of
+// writing the same bytes (already in memory) over a file, and to a new file that replaces the old one.
 void BM_ExportAllFile(benchmark::State& state) {
     const LoadedBigTable& table = loadedBigTable();
     if (!loadedWhole(state, table)) return;
@@ -70,10 +70,25 @@ void BM_ExportAllFile(benchmark::State& state) {
         floor =
             std::min(floor, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // And written to a new file that then replaces the old one, as a safe writer must.
+    double replace = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const fs::path temporary = rokkel::bench::bigTableFiles().folder / "Floor.tmp";
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        }
+        fs::rename(temporary, rokkel::bench::bigTableFiles().folder / "Floor.csv");
+        replace =
+            std::min(replace, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     state.counters["csv_MB"] = static_cast<double>(fs::file_size(target)) / kMB;
     state.counters["best_ms"] = best * 1e3;
     state.counters["write_floor_ms"] = floor * 1e3;
     state.counters["x_floor"] = best / floor;
+    state.counters["replace_floor_ms"] = replace * 1e3;
+    state.counters["x_replace_floor"] = best / replace;
 }
 BENCHMARK(BM_ExportAllFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -76,11 +76,11 @@ const LoadedBigTable& patchedTable() {
     return table;
 }
 
-// The processor time of this thread: on a machine shared with other work, the wall time of a save
-// stretches with their load, this much less.
-double threadCpuSeconds() {
+// The processor time of the process (a save copies into the file on a thread of its own): on a machine
+// shared with other work, the wall time of a save stretches with their load, this much less.
+double processCpuSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
@@ -94,14 +94,14 @@ struct Took {
 
 template <typename Work>
 Took timeOf(Work&& work) {
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            threadCpuSeconds() - cpuStart};
+            processCpuSeconds() - cpuStart};
 }
 
-// The floor in the same run: the file's bytes, already in memory, written to a new file (best of five).
+// The floor in the same run: the file's bytes, already in memory, written over a file (best of five).
 Took writeFloor() {
     const std::string& bytes = generatedBytes();
     const fs::path target = bigTableFiles().folder / "Floor.dbc";
@@ -110,6 +110,25 @@ Took writeFloor() {
         best.keepBest(timeOf([&] {
             std::ofstream out(target, std::ios::binary | std::ios::trunc);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }));
+    return best;
+}
+
+// The floor of any save that keeps the old file until the new one is whole: the bytes written to a new
+// file, which then replaces the old one (best of five). The file system may do more for a replace than
+// for a write (ext4 puts the new file's blocks on their way to the disk before the rename).
+Took replaceFloor() {
+    const std::string& bytes = generatedBytes();
+    const fs::path target = bigTableFiles().folder / "Floor.dbc";
+    const fs::path temporary = bigTableFiles().folder / "Floor.tmp";
+    Took best;
+    for (int i = 0; i < 5; ++i)
+        best.keepBest(timeOf([&] {
+            {
+                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            fs::rename(temporary, target);
         }));
     return best;
 }
@@ -165,7 +184,8 @@ Took saveEach(benchmark::State& state, const LoadedBigTable& table, bool sameByt
     return best;
 }
 
-// Saving the table just as it was loaded, against writing the file's bytes (goal: at most 1.5 times).
+// Saving the table just as it was loaded, against writing the file's bytes (goal: at most 1.5 times) and
+// against writing them to a new file that replaces the old one.
 void BM_SaveDbc(benchmark::State& state) {
     const Took best = saveEach(state, loadedBigTable(), true);
     const Took floor = writeFloor();
@@ -173,6 +193,9 @@ void BM_SaveDbc(benchmark::State& state) {
     state.counters["write_floor_cpu_ms"] = floor.cpu * 1e3;
     state.counters["x_floor"] = best.wall / floor.wall;
     state.counters["x_floor_cpu"] = best.cpu / floor.cpu;
+    const Took replace = replaceFloor();
+    state.counters["replace_floor_ms"] = replace.wall * 1e3;
+    state.counters["x_replace_floor"] = best.wall / replace.wall;
 }
 BENCHMARK(BM_SaveDbc)->Unit(benchmark::kMillisecond)->Iterations(10);
 
