@@ -43,9 +43,14 @@ IniFile IniFile::parse(std::string_view text) {
             entry.value = std::string(trimBlanks(line.substr(eq + 1)));
             entry.hasValue = true;
         }
-        current->entries.push_back(std::move(entry));
+        add(*current, std::move(entry));
     }
     return ini;
+}
+
+void IniFile::add(Section& section, Entry entry) {
+    if (entry.hasValue) section.keyIndex.try_emplace(upperCase(entry.key), section.entries.size());
+    section.entries.push_back(std::move(entry));
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
@@ -55,7 +60,7 @@ const IniFile::Section* IniFile::findSection(std::string_view name) const {
 
 IniFile::Section& IniFile::section(std::string_view name) {
     auto [at, added] = sectionIndex_.try_emplace(upperCase(name), sections_.size());
-    if (added) sections_.push_back(Section{std::string(name), {}});
+    if (added) sections_.push_back(Section{std::string(name), {}, {}});
     return sections_[at->second];
 }
 
@@ -66,20 +71,19 @@ IniFile::Section* IniFile::findSection(std::string_view name) {
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
     const Section* found = findSection(section);
     if (!found) return std::nullopt;
-    for (const auto& entry : found->entries)
-        if (entry.hasValue && equalsIgnoringCase(entry.key, key)) return entry.value;
-    return std::nullopt;
+    const auto at = found->keyIndex.find(upperCase(key));
+    if (at == found->keyIndex.end()) return std::nullopt;
+    return found->entries[at->second].value;
 }
 
 void IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
     Section& found = this->section(section);
-    for (auto& entry : found.entries) {
-        if (entry.hasValue && equalsIgnoringCase(entry.key, key)) {
-            entry.value = std::string(value);
-            return;
-        }
+    const auto at = found.keyIndex.find(upperCase(key));
+    if (at != found.keyIndex.end()) {
+        found.entries[at->second].value = std::string(value);
+        return;
     }
-    found.entries.push_back(Entry{std::string(key), std::string(value), true});
+    add(found, Entry{std::string(key), std::string(value), true});
 }
 
 std::string IniFile::text() const {

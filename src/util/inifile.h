@@ -21,6 +21,8 @@ public:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        // Upper-cased key to the first line for it: sections of thousands of keys find them at once.
+        std::unordered_map<std::string, std::size_t> keyIndex;
     };
 
     static IniFile parse(std::string_view text);
@@ -38,6 +40,7 @@ public:
 
 private:
     Section* findSection(std::string_view name);
+    static void add(Section& section, Entry entry);
     // The section of that name, appended when missing.
     Section& section(std::string_view name);
     std::vector<Section> sections_;
