@@ -101,36 +101,34 @@ Took timeOf(Work&& work) {
             processCpuSeconds() - cpuStart};
 }
 
-// The floor in the same run: the file's bytes, already in memory, written over a file (best of five).
-Took writeFloor() {
+// The file's bytes, already in memory, written to path (over what it held).
+void writeGenerated(const fs::path& path) {
     const std::string& bytes = generatedBytes();
-    const fs::path target = bigTableFiles().folder / "Floor.dbc";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename Work>
+Took bestOfFive(Work&& work) {
     Took best;
-    for (int i = 0; i < 5; ++i)
-        best.keepBest(timeOf([&] {
-            std::ofstream out(target, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }));
+    for (int i = 0; i < 5; ++i) best.keepBest(timeOf(work));
     return best;
 }
 
+// The floor in the same run: the file's bytes written over a file.
+Took writeFloor() {
+    return bestOfFive([] { writeGenerated(bigTableFiles().folder / "Floor.dbc"); });
+}
+
 // The floor of any save that keeps the old file until the new one is whole: the bytes written to a new
-// file, which then replaces the old one (best of five). The file system may do more for a replace than
-// for a write (ext4 puts the new file's blocks on their way to the disk before the rename).
+// file, which then replaces the old one. The file system may do more for a replace than for a write (ext4
+// puts the new file's blocks on their way to the disk before the rename).
 Took replaceFloor() {
-    const std::string& bytes = generatedBytes();
-    const fs::path target = bigTableFiles().folder / "Floor.dbc";
-    const fs::path temporary = bigTableFiles().folder / "Floor.tmp";
-    Took best;
-    for (int i = 0; i < 5; ++i)
-        best.keepBest(timeOf([&] {
-            {
-                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            }
-            fs::rename(temporary, target);
-        }));
-    return best;
+    return bestOfFive([] {
+        const fs::path temporary = bigTableFiles().folder / "Floor.tmp";
+        writeGenerated(temporary);
+        fs::rename(temporary, bigTableFiles().folder / "Floor.dbc");
+    });
 }
 
 void reportFile(benchmark::State& state) {
@@ -212,8 +210,7 @@ void BM_SaveDbcPatched(benchmark::State& state) {
     const Took best = saveEach(state, patchedTable(), false);
     const fs::path target = bigTableFiles().folder / "Untouched.dbc";
     const LoadedBigTable& untouchedTable = loadedBigTable();  // loaded before the clock runs
-    Took untouched;
-    for (int i = 0; i < 5; ++i) untouched.keepBest(timeOf([&] { saveTo(target, untouchedTable); }));
+    const Took untouched = bestOfFive([&] { saveTo(target, untouchedTable); });
     state.counters["patched_rows"] = kPatchedRows;
     state.counters["untouched_ms"] = untouched.wall * 1e3;
     state.counters["untouched_cpu_ms"] = untouched.cpu * 1e3;

@@ -99,8 +99,8 @@ TEST(Responsiveness, OpenPaintsTheTitleAndTheLoadingWindowBeforeReading) {
     }
 }
 
-TEST(Responsiveness, SaveMovesTheMainProgressBarOnScreen) {
-    GuiFixture gui;
+// The main window on screen, showing a table of 500 records opened through the menu.
+void showWithTable(GuiFixture& gui) {
     const auto table = gui.dir.write("Spell.dbc", numberedTable(500));
     TForm1& form = gui.form();
     form.show();
@@ -108,6 +108,12 @@ TEST(Responsiveness, SaveMovesTheMainProgressBarOnScreen) {
     gui.dialogs.answerFile(table.string());
     ASSERT_TRUE(form.command([&] { form.MenuItemOpenDbcClick(); }));
     QTest::qWait(1);
+}
+
+TEST(Responsiveness, SaveMovesTheMainProgressBarOnScreen) {
+    GuiFixture gui;
+    ASSERT_NO_FATAL_FAILURE(showWithTable(gui));
+    TForm1& form = gui.form();
 
     QProgressBar* bar = form.progressBar();
     PaintLog log(form, gui.app->loadDbcShow());
@@ -160,13 +166,8 @@ TEST(Responsiveness, LongCommandsPaintTheProgressBarBeforeTheirWork) {
     };
     for (const Command& command : commands) {
         GuiFixture gui;
-        const auto table = gui.dir.write("Spell.dbc", numberedTable(500));
+        ASSERT_NO_FATAL_FAILURE(showWithTable(gui));
         TForm1& form = gui.form();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        gui.dialogs.answerFile(table.string());
-        ASSERT_TRUE(form.command([&] { form.MenuItemOpenDbcClick(); }));
-        QTest::qWait(1);
         for (int r = 1; r <= 500; r += 7) gui.grid().setMarked(2, r, true);
 
         QProgressBar* bar = form.progressBar();
