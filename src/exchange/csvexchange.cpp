@@ -292,9 +292,11 @@ void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
         out.finish();
         return;
     }
+    // A block's thread writes into its text until `done`: the text must outlive it, also when an error
+    // leaves blocks unwritten (members go in reverse order, so `done` waits before the text goes).
     struct Block {
-        std::future<void> done;
         std::unique_ptr<std::string> text;
+        std::future<void> done;
     };
     std::deque<Block> blocks;
     std::vector<std::unique_ptr<std::string>> spare;
@@ -311,7 +313,7 @@ void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
         next = std::min(rows, next + rowsPerBlock);
         std::future<void> done =
             std::async(std::launch::async, writeBlock, std::cref(grid), std::ref(*text), first, next);
-        blocks.push_back({std::move(done), std::move(text)});
+        blocks.push_back({std::move(text), std::move(done)});
     };
     // One block more than threads, so that no thread waits while a block is handed on.
     while (next < rows && blocks.size() <= threads) start();

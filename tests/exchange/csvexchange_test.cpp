@@ -15,6 +15,7 @@
 #include "table/dbcreader.h"
 #include "table/fielddefinitions.h"
 #include "table/tablegrid.h"
+#include "util/error.h"
 #include "util/files.h"
 
 namespace rokkel {
@@ -113,6 +114,14 @@ TEST(CsvExportAllText, IsTheLinesInOrderEndingInCrLf) {
     EXPECT_EQ(progress.maximum, grid->rowCount() - 1);
     EXPECT_EQ(progress.last(), grid->rowCount() - 1);
     EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+
+    // A writer that fails stops the export with its error, while blocks are still being made.
+    int pieces = 0;
+    auto failing = [&](std::string_view) {
+        if (++pieces == 2) throw Error("disk full");
+    };
+    EXPECT_THROW(exportAll(*grid, failing), Error);
+    EXPECT_EQ(pieces, 2);
 }
 
 TEST_F(CsvTable, ExportSelectedTakesRowsMarkedBeyondTheKeyCell) {
