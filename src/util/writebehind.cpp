@@ -43,6 +43,11 @@ void WriteBehind::appendBuffer(std::size_t size) {
     {
         std::lock_guard lock(mutex_);
         throwIfFailed();
+        // Nothing to write (records of no fields): the buffer is free again at once.
+        if (size == 0) {
+            lent_[static_cast<std::size_t>(current_)] = false;
+            return;
+        }
         pieces_.push_back({std::string_view(buffers_[static_cast<std::size_t>(current_)].data(), size), current_});
     }
     changed_.notify_all();
