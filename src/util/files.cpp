@@ -311,6 +311,9 @@ SafeFile::SafeFile(fs::path target) : shown_(target), target_(std::move(target))
 }
 
 SafeFile::~SafeFile() {
+#if defined(__unix__)
+    if (writebackHandle_ >= 0) ::close(writebackHandle_);
+#endif
     if (out_.is_open()) out_.close();
     std::error_code ec;
     if (!committed_ && !temp_.empty()) fs::remove(temp_, ec);
@@ -324,6 +327,26 @@ void SafeFile::append(std::string_view bytes) {
     errno = 0;
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out_) fail(lastSystemErrorText());
+    appended_ += bytes.size();
+    startWriteback();
+}
+
+// A big file is sent on its way to the disk while it is still being written, some megabytes at a time.
+// The system would otherwise start all of it when the file replaces the old one (ext4 does that in the
+// rename, so that a crash soon after finds the new content), which holds up the end of a save. Only a
+// hint: it changes nothing of what is written, and any failure is left to the writes themselves.
+void SafeFile::startWriteback() {
+#if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
+    constexpr std::uint64_t kStep = std::uint64_t{4} << 20;
+    if (appended_ - sentToDisk_ < 2 * kStep) return;
+    if (writebackHandle_ < 0) writebackHandle_ = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (writebackHandle_ < 0) return;
+    // What the stream still holds is left for the next time.
+    const std::uint64_t upTo = appended_ - kStep;
+    ::sync_file_range(writebackHandle_, static_cast<off_t>(sentToDisk_), static_cast<off_t>(upTo - sentToDisk_),
+                      SYNC_FILE_RANGE_WRITE);
+    sentToDisk_ = upTo;
+#endif
 }
 
 void SafeFile::overwrite(std::uint64_t offset, std::string_view bytes) {

@@ -73,12 +73,16 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& reason);
+    void startWriteback();
     std::filesystem::path shown_;   // the target as named, for messages
     std::filesystem::path target_;  // the file that is replaced
     std::filesystem::path temp_;
     std::ofstream out_;
     bool existed_ = false;
     bool committed_ = false;
+    std::uint64_t appended_ = 0;     // bytes appended so far
+    std::uint64_t sentToDisk_ = 0;   // the first of them whose way to the disk has not been started
+    int writebackHandle_ = -1;       // the temporary, opened again to start its writing back
 };
 
 // The whole file written through a SafeFile.

@@ -133,6 +133,26 @@ TEST(ReadFileBuffer, BigFilesComeBackWhole) {
     }
 }
 
+// A big file written in many pieces (sent on its way to the disk as it grows) comes out whole, and only
+// the file is left.
+TEST(SafeFileBig, ManyPiecesMakeTheWholeFile) {
+    TempDir dir;
+    std::string expected;
+    {
+        SafeFile file(dir.file("Big.dbc"));
+        for (int i = 0; i < 90; ++i) {
+            const std::string piece(300'000 + static_cast<std::size_t>(i) * 7, static_cast<char>('A' + i % 26));
+            file.append(piece);
+            expected += piece;
+        }
+        file.overwrite(3, "head");
+        expected.replace(3, 4, "head");
+        file.commit();
+    }
+    EXPECT_TRUE(dir.read("Big.dbc") == expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Temporaries
 
