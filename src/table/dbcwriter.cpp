@@ -78,51 +78,37 @@ private:
     std::size_t used_ = 0;
 };
 
-// Where the strings of the loaded block went in the new one: each loaded offset is looked up in the new
-// block once, as the same offset gives the same text.
+// Where the strings of the loaded block went in the new one. The same offset gives the same text, and the
+// new block holds each text once, so a text met again is found again by the new block's own dictionary.
+// Two bitmaps of one bit per byte of the loaded block, small enough to stay in the processor's cache, spare
+// most lookups: offsets whose text stayed where it was (a block written in order of first use keeps most
+// texts in place) and offsets met before.
 class MovedStrings {
 public:
     MovedStrings(const LoadedRecords* loaded, StringBlock& strings)
         : loaded_(loaded),
           strings_(strings),
           zeroIsEmpty_(!loaded || loaded->stringsSize == 0 ||
-                       loaded->bytes.data()[loaded->stringsOffset] == 0) {
-        std::size_t slots = 1024;
-        while (loaded && slots < loaded->stringsSize / 10) slots *= 2;
-        slots_.resize(slots);
-    }
+                       loaded->bytes.data()[loaded->stringsOffset] == 0),
+          kept_(loaded ? loaded->stringsSize / 64 + 1 : 0, 0) {}
 
     std::uint32_t offsetOf(std::uint32_t old) {
         // Most string cells of most tables are empty: offset 0 stays 0 when it names the empty string.
         if (old == 0 && zeroIsEmpty_) return 0;
         if (old == 0 || !loaded_ || old >= loaded_->stringsSize)
             return strings_.offsetOfExact(loaded_ ? loaded_->stringAt(old) : std::string_view());
-        std::size_t i = (old * 0x9E3779B1u) & (slots_.size() - 1);
-        for (; slots_[i].first != 0; i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i].first == old) return slots_[i].second;
+        const std::uint64_t bit = std::uint64_t{1} << (old % 64);
+        if (kept_[old / 64] & bit) return old;
         const std::uint32_t moved = strings_.offsetOfExact(loaded_->stringAt(old));
-        slots_[i] = {old, moved};
-        if (++used_ * 2 > slots_.size()) grow();
+        if (moved == old) kept_[old / 64] |= bit;
         return moved;
     }
 
 private:
-    void grow() {
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const auto& slot : old) {
-            if (slot.first == 0) continue;
-            std::size_t i = (slot.first * 0x9E3779B1u) & (slots_.size() - 1);
-            while (slots_[i].first != 0) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = slot;
-        }
-    }
-
     const LoadedRecords* loaded_;
     StringBlock& strings_;
     bool zeroIsEmpty_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> slots_;  // (old, new); 0: free
-    std::size_t used_ = 0;
+    std::vector<std::uint64_t> kept_;  // per loaded offset: its text stayed there
 };
 
 // Whether a loaded value can go back as it is: the column is still of the type it was shown as.
