@@ -80,9 +80,9 @@ private:
 
 // Where the strings of the loaded block went in the new one. The same offset gives the same text, and the
 // new block holds each text once, so a text met again is found again by the new block's own dictionary.
-// Two bitmaps of one bit per byte of the loaded block, small enough to stay in the processor's cache, spare
-// most lookups: offsets whose text stayed where it was (a block written in order of first use keeps most
-// texts in place) and offsets met before.
+// A bitmap of one bit per byte of the loaded block, small enough to stay in the processor's cache, spares
+// most lookups: it marks the offsets whose text stayed where it was (a block written in order of first use
+// keeps most texts in place).
 class MovedStrings {
 public:
     MovedStrings(const LoadedRecords* loaded, StringBlock& strings)
