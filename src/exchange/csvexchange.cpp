@@ -1,12 +1,12 @@
 #include "exchange/csvexchange.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <exception>
 #include <functional>
-#include <future>
-#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -260,10 +260,9 @@ private:
 };
 
 // The lines of rows first to last, each followed by CR LF, in place of what text held.
-void writeBlock(const TableGrid& grid, std::string& text, int first, int last) {
+void writeBlock(RowLines& lines, std::string& text, int first, int last) {
     text.clear();
     LineOut out(text);
-    RowLines lines(grid, true);
     for (int r = first; r < last; ++r) {
         lines.write(out, r);
         out.append("\r\n");
@@ -271,10 +270,113 @@ void writeBlock(const TableGrid& grid, std::string& text, int first, int last) {
     out.finish();
 }
 
-// Every row's line followed by CR LF, the caption row first. A big table's rows are turned into text a
-// block at a time on as many threads as there are processors (up to four), and the blocks are handed on
-// in order: the rows only read the grid, and each block has its own line writer. The blocks' texts are
+// A big table's rows turned into text a block at a time on threads of their own, the blocks handed over
+// in order. Each thread keeps its line writer (and the float texts it has met) from block to block; the
+// rows only read the grid. The threads work a few blocks ahead of the one handed over, in texts that are
 // used again and again, so that their memory is made only once.
+class BlockLines {
+public:
+    BlockLines(const TableGrid& grid, int rowsPerBlock, unsigned threads)
+        : grid_(grid),
+          rows_(grid.rowCount()),
+          rowsPerBlock_(rowsPerBlock),
+          blockCount_((rows_ + rowsPerBlock - 1) / rowsPerBlock),
+          slots_(2 * threads) {
+        try {
+            for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
+        } catch (...) {
+            stop();
+            throw;
+        }
+    }
+    ~BlockLines() { stop(); }
+    BlockLines(const BlockLines&) = delete;
+    BlockLines& operator=(const BlockLines&) = delete;
+
+    int blockCount() const { return blockCount_; }
+    int rowsPerBlock() const { return rowsPerBlock_; }
+
+    // The text of a block, once it is made; blocks are asked for in order, each once, and the text is
+    // the caller's until release.
+    const std::string& wait(int block) {
+        Slot& slot = slotOf(block);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return slot.ready || failure_; });
+        if (failure_) std::rethrow_exception(failure_);
+        return slot.text;
+    }
+    void release(int block) {
+        {
+            std::lock_guard lock(mutex_);
+            slotOf(block).ready = false;
+            ++released_;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    struct Slot {
+        std::string text;
+        bool ready = false;
+    };
+
+    Slot& slotOf(int block) { return slots_[static_cast<std::size_t>(block) % slots_.size()]; }
+
+    void work() {
+        std::unique_lock lock(mutex_, std::defer_lock);
+        try {
+            RowLines lines(grid_, true);
+            lock.lock();
+            for (;;) {
+                // A block goes into the slot of the one as many blocks before it, once that is released.
+                changed_.wait(lock, [&] {
+                    return stopped_ || next_ == blockCount_ ||
+                           next_ < released_ + static_cast<int>(slots_.size());
+                });
+                if (stopped_ || next_ == blockCount_) return;
+                const int block = next_++;
+                Slot& slot = slotOf(block);
+                lock.unlock();
+                const int first = block * rowsPerBlock_;
+                writeBlock(lines, slot.text, first, std::min(rows_, first + rowsPerBlock_));
+                lock.lock();
+                slot.ready = true;
+                changed_.notify_all();
+            }
+        } catch (...) {
+            if (!lock.owns_lock()) lock.lock();
+            if (!failure_) failure_ = std::current_exception();
+            changed_.notify_all();
+        }
+    }
+
+    // Ends the threads, also when blocks are left unmade (an error while handing them over).
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+        threads_.clear();
+    }
+
+    const TableGrid& grid_;
+    const int rows_;
+    const int rowsPerBlock_;
+    const int blockCount_;
+    std::vector<Slot> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int next_ = 0;      // the next block a thread takes
+    int released_ = 0;  // blocks handed over and released
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> threads_;  // last: they use all of the above
+};
+
+// Every row's line followed by CR LF, the caption row first. A big table's rows are made on as many
+// threads as there are processors (up to four).
 void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
@@ -292,41 +394,12 @@ void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
         out.finish();
         return;
     }
-    // A block's thread writes into its text until `done`: the text must outlive it, also when an error
-    // leaves blocks unwritten (members go in reverse order, so `done` waits before the text goes).
-    struct Block {
-        std::unique_ptr<std::string> text;
-        std::future<void> done;
-    };
-    std::deque<Block> blocks;
-    std::vector<std::unique_ptr<std::string>> spare;
-    int next = 0;
-    auto start = [&] {
-        std::unique_ptr<std::string> text;
-        if (spare.empty()) {
-            text = std::make_unique<std::string>();
-        } else {
-            text = std::move(spare.back());
-            spare.pop_back();
-        }
-        const int first = next;
-        next = std::min(rows, next + rowsPerBlock);
-        std::future<void> done =
-            std::async(std::launch::async, writeBlock, std::cref(grid), std::ref(*text), first, next);
-        blocks.push_back({std::move(text), std::move(done)});
-    };
-    // One block more than threads, so that no thread waits while a block is handed on.
-    while (next < rows && blocks.size() <= threads) start();
+    BlockLines blocks(grid, rowsPerBlock, threads);
     progress.setPosition(0);
-    for (int written = 0; !blocks.empty();) {
-        Block block = std::move(blocks.front());
-        blocks.pop_front();
-        block.done.get();
-        out.appendPiece(*block.text);
-        spare.push_back(std::move(block.text));
-        if (next < rows) start();
-        written = std::min(rows - 1, written + rowsPerBlock);
-        progress.setPosition(written);
+    for (int block = 0; block < blocks.blockCount(); ++block) {
+        out.appendPiece(blocks.wait(block));
+        blocks.release(block);
+        progress.setPosition(std::min(rows - 1, (block + 1) * rowsPerBlock));
     }
     out.finish();
 }

@@ -218,8 +218,17 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
     std::size_t loaded = 0;
     int failedColumn = 0;
     progress.setMaximum(static_cast<int>(count) - 1);
+    // The records are far apart and the string fields of one a small part of it: the memory of the ones a
+    // few records on is asked for ahead, or each record would wait for its own.
+    constexpr std::size_t kAhead = 16;
+    const char* firstStrings = stringColumns.empty() || !records->places.empty()
+                                   ? nullptr
+                                   : bytes.data() + records->recordsOffset +
+                                         4 * static_cast<std::size_t>(stringColumns.front() - 1);
     for (; loaded < count; ++loaded) {
         progress.setPosition(static_cast<int>(loaded));
+        if (firstStrings && loaded + kAhead < count)
+            __builtin_prefetch(firstStrings + (loaded + kAhead) * recordSize);
         auto outside = std::find_if(stringColumns.begin(), stringColumns.end(), [&](int c) {
             std::uint32_t offset = records->raw(loaded, c);
             return offset != 0 && offset >= stringsSize;

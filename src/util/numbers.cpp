@@ -72,46 +72,6 @@ std::int32_t integerFromText(std::string_view text) {
     throw Error(notValidIntegerMessage(text));
 }
 
-namespace {
-
-using detail::kDigitPairs;
-
-inline char* putPair(char* out, std::uint32_t pair) {
-    out[0] = kDigitPairs[2 * pair];
-    out[1] = kDigitPairs[2 * pair + 1];
-    return out + 2;
-}
-
-// 1 to 4 digits, no leading zeros.
-inline char* putUpTo4(char* out, std::uint32_t value) {
-    if (value < 10) {
-        *out = static_cast<char>('0' + value);
-        return out + 1;
-    }
-    if (value < 100) return putPair(out, value);
-    if (value < 1000) {
-        *out++ = static_cast<char>('0' + value / 100);
-        return putPair(out, value % 100);
-    }
-    return putPair(putPair(out, value / 100), value % 100);
-}
-
-// Exactly 4 digits.
-inline char* put4(char* out, std::uint32_t value) {
-    return putPair(putPair(out, value / 100), value % 100);
-}
-
-}  // namespace
-
-char* detail::writeDecimalDigits(char* out, std::uint32_t value) {
-    // By size, from the top: a few well-predicted branches instead of a loop per digit.
-    if (value < 10000) return putUpTo4(out, value);
-    if (value < 100000000) return put4(putUpTo4(out, value / 10000), value % 10000);
-    const std::uint32_t low = value % 100000000;
-    out = putUpTo4(out, value / 100000000);
-    return put4(put4(out, low / 10000), low % 10000);
-}
-
 char* writeDecimalText(char* out, std::int32_t value) {
     return writeDecimalTextInline(out, value);
 }
@@ -125,13 +85,6 @@ std::string decimalText(std::int32_t value) {
     std::string out;
     appendDecimalText(out, value);
     return out;
-}
-
-char* writeHexText(char* out, std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const int count = value == 0 ? 1 : (35 - std::countl_zero(value)) / 4;
-    for (int i = count - 1; i >= 0; --i, value >>= 4) out[i] = kDigits[value & 15u];
-    return out + count;
 }
 
 void appendHexText(std::string& out, std::uint32_t value) {
@@ -303,18 +256,13 @@ void significantDigitsSlowly(float magnitude, char (&digits)[32], int& exponent)
 void significantDigits(float magnitude, char (&digits)[32], int& exponent, int& count) {
 #if defined(__SIZEOF_INT128__)
     if (std::uint64_t number = 0; scaledDigits(floatBits(magnitude), number, exponent)) {
-        const auto high = static_cast<std::uint32_t>(number / 100000000);
-        const auto low = static_cast<std::uint32_t>(number % 100000000);
-        const std::uint32_t highRest = high % 1000000;
-        digits[0] = static_cast<char>('0' + high / 1000000);
-        put4(put4(put4(putPair(digits + 1, highRest / 10000), highRest % 10000), low / 10000), low % 10000);
-        // The zeros at the end counted on the number, not read back from the digits just written.
-        int zeros = 0;
-        std::uint64_t rest = number;
-        if (low == 0) rest = high, zeros = 8;
-        if (rest % 10000 == 0) rest /= 10000, zeros += 4;
-        if (rest % 100 == 0) rest /= 100, zeros += 2;
-        if (rest % 10 == 0) zeros += 1;
+        // Seven digits and eight, from the word that has them all at once; the zeros at the end of the
+        // digits are the bytes at the top of those words that are still 0.
+        const std::uint64_t high = detail::eightDigitValues(static_cast<std::uint32_t>(number / 100000000));
+        const std::uint64_t low = detail::eightDigitValues(static_cast<std::uint32_t>(number % 100000000));
+        detail::storeWord(digits, (high >> 8) + detail::kZeroDigits);
+        detail::storeWord(digits + 7, low + detail::kZeroDigits);
+        const int zeros = low == 0 ? 8 + std::countl_zero(high) / 8 : std::countl_zero(low) / 8;
         count = 15 - zeros;
         return;
     }
@@ -384,7 +332,15 @@ char* writeFloatText(char* out, float value, char decimalSeparator) {
         p += 1;
     }
     *p++ = 'E';
-    return writeDecimalText(p, e - 1);
+    // One or two digits: floats reach from about 1E-45 to 3E38.
+    int power = e - 1;
+    if (power < 0) {
+        *p++ = '-';
+        power = -power;
+    }
+    if (power >= 10) *p++ = static_cast<char>('0' + power / 10);
+    *p++ = static_cast<char>('0' + power % 10);
+    return p;
 }
 
 void appendFloatText(std::string& out, float value, char decimalSeparator) {

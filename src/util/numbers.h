@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,18 +25,75 @@ inline constexpr std::size_t kMaxFloatTextLength = 24;    // "-1.23456789012345E
 
 // The texts below written at out, which has room for the longest of them; each returns the end.
 char* writeDecimalText(char* out, std::int32_t value);
-char* writeHexText(char* out, std::uint32_t value);
 char* writeFloatText(char* out, float value, char decimalSeparator = '.');
 
 namespace detail {
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-char* writeDecimalDigits(char* out, std::uint32_t value);
+// The eight decimal digits of value < 10^8, leading zeros included, as the bytes of a word in the order
+// they are written (first byte lowest), each byte a digit's value 0 to 9. Three multiplications instead
+// of a loop or a branch per digit: the numbers of a table come in all lengths, and guessing a length
+// wrongly costs more than working out all eight.
+inline std::uint64_t eightDigitValues(std::uint32_t value) {
+    // The upper four digits in the low half of the word, the lower four in the high half...
+    std::uint64_t x = value / 10000u | std::uint64_t{value % 10000u} << 32;
+    // ...each half (below 10,000) in two 16-bit lanes, its hundreds first: x / 100 is (x * 5243) >> 19
+    // for every x below 43,699, and what one lane's product spills into the next is masked off.
+    const std::uint64_t hundreds = ((x * 5243u) >> 19) & 0x0000007F'0000007Full;
+    x = hundreds + ((x - 100u * hundreds) << 16);
+    // ...each lane (below 100) in two bytes, its tens first: x / 10 is (x * 103) >> 10 below 179.
+    const std::uint64_t tens = ((x * 103u) >> 10) & 0x000F000F'000F000Full;
+    return tens + ((x - 10u * tens) << 8);
+}
+
+inline constexpr std::uint64_t kZeroDigits = 0x30303030'30303030ull;  // '0' in every byte
+
+// Writes the eight bytes of word at out, the lowest first, or with storeWordHighestFirst the highest.
+inline void storeWord(char* out, std::uint64_t word) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(word >> (8 * i));
+    std::memcpy(out, bytes, 8);
+}
+inline void storeWordHighestFirst(char* out, std::uint64_t word) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(word >> (56 - 8 * i));
+    std::memcpy(out, bytes, 8);
+}
+
+// The digits of value without leading zeros; writes up to 10 bytes and returns the end of the digits.
+inline char* writeDecimalDigits(char* out, std::uint32_t value) {
+    if (value >= 100'000'000u) {
+        // Ten digits at most: the one or two above the lower eight first.
+        const std::uint32_t top = value / 100'000'000u;  // 1 to 42
+        if (top >= 10) *out++ = static_cast<char>('0' + top / 10);
+        *out++ = static_cast<char>('0' + top % 10);
+        storeWord(out, eightDigitValues(value % 100'000'000u) + kZeroDigits);
+        return out + 8;
+    }
+    const std::uint64_t digits = eightDigitValues(value);
+    // Leading zeros are the bytes at the start that are still 0; a value of 0 keeps one of them.
+    const int zeros = std::countr_zero(digits | (std::uint64_t{1} << 56)) / 8;
+    storeWord(out, (digits >> (8 * zeros)) + kZeroDigits);
+    return out + (8 - zeros);
+}
 }  // namespace detail
 
-// writeDecimalText for loops over many cells: the small numbers tables are full of take no call.
+// Upper-case hexadecimal digits of the 32-bit pattern, no prefix, no leading zeros; always writes 8 bytes.
+inline char* writeHexText(char* out, std::uint32_t value) {
+    // Each nibble spread into a byte of its own, the lowest nibble in the lowest byte...
+    std::uint64_t x = value;
+    x = (x | x << 16) & 0x0000FFFF'0000FFFFull;
+    x = (x | x << 8) & 0x00FF00FF'00FF00FFull;
+    x = (x | x << 4) & 0x0F0F0F0F'0F0F0F0Full;
+    // ...made a character: '0' + n, and 7 more from 10 up ('A' follows '9' + 7); n + 6 reaches 16 then.
+    const std::uint64_t letters = ((x + 0x06060606'06060606ull) >> 4) & 0x01010101'01010101ull;
+    x += detail::kZeroDigits + 7 * letters;
+    // ...and written the highest first, from the first digit that is not a leading zero.
+    const int count = value == 0 ? 1 : (35 - std::countl_zero(value)) / 4;
+    detail::storeWordHighestFirst(out, x << (8 * (8 - count)));
+    return out + count;
+}
+
+// writeDecimalText for loops over many cells: no call, and no multiplication for the single digits that
+// tables are full of.
 inline char* writeDecimalTextInline(char* out, std::int32_t value) {
     auto magnitude = static_cast<std::uint32_t>(value);
     if (value < 0) {
@@ -44,11 +103,6 @@ inline char* writeDecimalTextInline(char* out, std::int32_t value) {
     if (magnitude < 10) {
         *out = static_cast<char>('0' + magnitude);
         return out + 1;
-    }
-    if (magnitude < 100) {
-        out[0] = detail::kDigitPairs[2 * magnitude];
-        out[1] = detail::kDigitPairs[2 * magnitude + 1];
-        return out + 2;
     }
     return detail::writeDecimalDigits(out, magnitude);
 }
