@@ -144,7 +144,7 @@ public:
         : grid_(grid), loaded_(grid.loadedRecords()) {
         if (manyRows) knownFloats_.resize(std::size_t{1} << kKnownFloatBits);
         // Room for the numbers of a line and its end; texts ask for their own.
-        numbersRoom_ = static_cast<std::size_t>(grid.columnCount()) * (kMaxFloatTextLength + 1) + 2;
+        numbersRoom_ = static_cast<std::size_t>(grid.columnCount()) * (kFloatTextRoom + 1) + 2;
         if (!loaded_ || static_cast<std::size_t>(grid.columnCount()) > loaded_->formats.size()) {
             loaded_ = nullptr;
             return;
@@ -152,6 +152,7 @@ public:
         plain_.resize(loaded_->formats.size());
         for (std::size_t c = 1; c < plain_.size(); ++c)
             plain_[c] = plainNumbers(*loaded_, static_cast<int>(c));
+        emptyAtZero_ = loaded_->stringAt(0).empty();
     }
 
     void write(LineOut& out, int row) {
@@ -181,6 +182,7 @@ public:
         const CellFormat* formats = loaded_->formats.data();
         const char* plain = plain_.data();
         const std::size_t numbersRoom = numbersRoom_;
+        const bool emptyAtZero = emptyAtZero_;
         for (int c = 1; c < columns; ++c) {
             *p++ = ',';
             const auto column = static_cast<std::size_t>(c);
@@ -197,17 +199,17 @@ public:
                     p = writeHexText(p, v);
                     break;
                 case CellFormat::Float:
-                    if (v == 0) {
-                        *p++ = '0';
-                    } else if (plain[column]) {
+                    if (plain[column]) {
                         p = writeFloat(p, v, separator);
                     } else {
-                        char text[kMaxFloatTextLength];
+                        char text[kFloatTextRoom];
                         const char* end = writeFloat(text, v, separator);
                         p = writeItem(p, std::string_view(text, static_cast<std::size_t>(end - text)));
                     }
                     break;
                 case CellFormat::String: {
+                    // Most texts of a table are empty: offset 0 of a block that starts with its end.
+                    if (v == 0 && emptyAtZero) break;
                     const std::string_view text = loaded_->stringAt(v);
                     out.advance(p);
                     p = writeItem(out.room(2 * text.size() + 2 + numbersRoom), text);
@@ -219,7 +221,7 @@ public:
     }
 
 private:
-    // The float's text at out, which has room for kMaxFloatTextLength bytes.
+    // The float's text at out, which has room for kFloatTextRoom bytes.
     char* writeFloat(char* out, std::uint32_t bits, char separator) {
         if (knownFloats_.empty()) return writeFloatText(out, floatFromBits(bits), separator);
         KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
@@ -228,7 +230,9 @@ private:
             known.length = static_cast<std::uint8_t>(
                 writeFloatText(known.text, floatFromBits(bits), separator) - known.text);
         }
-        std::memcpy(out, known.text, sizeof known.text);
+        // The longest text in whole words.
+        std::memcpy(out, known.text, 24);
+        static_assert(kMaxFloatTextLength <= 24);
         return out + known.length;
     }
 
@@ -248,12 +252,13 @@ private:
     const LoadedRecords* loaded_;  // nullptr when the rows are not written from their records
     std::vector<char> plain_;      // per column: loaded values never need quotes
     std::size_t numbersRoom_ = 0;
+    bool emptyAtZero_ = false;     // the text at offset 0 of the string block is empty
     std::string line_;
 
     struct KnownFloat {
         std::uint32_t bits = 0;
         std::uint8_t length = 0;  // 0: nothing known yet
-        char text[kMaxFloatTextLength] = {};
+        char text[kFloatTextRoom] = {};
     };
     static constexpr int kKnownFloatBits = 12;
     std::vector<KnownFloat> knownFloats_;  // only when many rows are written
@@ -270,20 +275,24 @@ void writeBlock(RowLines& lines, std::string& text, int first, int last) {
     out.finish();
 }
 
-// A big table's rows turned into text a block at a time on threads of their own, the blocks handed over
-// in order. Each thread keeps its line writer (and the float texts it has met) from block to block; the
-// rows only read the grid. The threads work a few blocks ahead of the one handed over, in texts that are
-// used again and again, so that their memory is made only once.
+// A big table's rows turned into text a block at a time, the blocks handed over in order. Threads of
+// its own make blocks, and so does the thread that hands them over while the next one is not ready: as
+// many threads as processors, none of them left to wait while another has no processor. Each keeps its
+// line writer (and the float texts it has met) from block to block; the rows only read the grid. The
+// blocks are made a few ahead of the one handed over, in texts that are used again and again, so that
+// their memory is made only once.
 class BlockLines {
 public:
+    // threads: the threads that make blocks, the one that hands them over included.
     BlockLines(const TableGrid& grid, int rowsPerBlock, unsigned threads)
         : grid_(grid),
           rows_(grid.rowCount()),
           rowsPerBlock_(rowsPerBlock),
           blockCount_((rows_ + rowsPerBlock - 1) / rowsPerBlock),
-          slots_(2 * threads) {
+          slots_(2 * threads),
+          ownLines_(grid, true) {
         try {
-            for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
+            for (unsigned t = 1; t < threads; ++t) threads_.emplace_back([this] { work(); });
         } catch (...) {
             stop();
             throw;
@@ -294,14 +303,15 @@ public:
     BlockLines& operator=(const BlockLines&) = delete;
 
     int blockCount() const { return blockCount_; }
-    int rowsPerBlock() const { return rowsPerBlock_; }
 
-    // The text of a block, once it is made; blocks are asked for in order, each once, and the text is
-    // the caller's until release.
+    // The text of a block, once it is made, making blocks meanwhile; blocks are asked for in order, each
+    // once, and the text is the caller's until release.
     const std::string& wait(int block) {
         Slot& slot = slotOf(block);
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return slot.ready || failure_; });
+        while (!slot.ready && !failure_) {
+            if (!makeNext(lock, ownLines_)) changed_.wait(lock);
+        }
         if (failure_) std::rethrow_exception(failure_);
         return slot.text;
     }
@@ -322,26 +332,30 @@ private:
 
     Slot& slotOf(int block) { return slots_[static_cast<std::size_t>(block) % slots_.size()]; }
 
+    // Makes the next block when there is one and its slot is free (a block goes into the slot of the one
+    // as many blocks before it, once that is released); false when there is none to make now. Called
+    // with the lock held, which is given up while the rows are written.
+    bool makeNext(std::unique_lock<std::mutex>& lock, RowLines& lines) {
+        if (stopped_ || next_ == blockCount_ || next_ >= released_ + static_cast<int>(slots_.size()))
+            return false;
+        const int block = next_++;
+        Slot& slot = slotOf(block);
+        lock.unlock();
+        const int first = block * rowsPerBlock_;
+        writeBlock(lines, slot.text, first, std::min(rows_, first + rowsPerBlock_));
+        lock.lock();
+        slot.ready = true;
+        changed_.notify_all();
+        return true;
+    }
+
     void work() {
         std::unique_lock lock(mutex_, std::defer_lock);
         try {
             RowLines lines(grid_, true);
             lock.lock();
-            for (;;) {
-                // A block goes into the slot of the one as many blocks before it, once that is released.
-                changed_.wait(lock, [&] {
-                    return stopped_ || next_ == blockCount_ ||
-                           next_ < released_ + static_cast<int>(slots_.size());
-                });
-                if (stopped_ || next_ == blockCount_) return;
-                const int block = next_++;
-                Slot& slot = slotOf(block);
-                lock.unlock();
-                const int first = block * rowsPerBlock_;
-                writeBlock(lines, slot.text, first, std::min(rows_, first + rowsPerBlock_));
-                lock.lock();
-                slot.ready = true;
-                changed_.notify_all();
+            while (!stopped_ && next_ < blockCount_) {
+                if (!makeNext(lock, lines)) changed_.wait(lock);
             }
         } catch (...) {
             if (!lock.owns_lock()) lock.lock();
@@ -366,9 +380,10 @@ private:
     const int rowsPerBlock_;
     const int blockCount_;
     std::vector<Slot> slots_;
+    RowLines ownLines_;  // the line writer of the thread that hands the blocks over
     std::mutex mutex_;
     std::condition_variable changed_;
-    int next_ = 0;      // the next block a thread takes
+    int next_ = 0;      // the next block to make
     int released_ = 0;  // blocks handed over and released
     bool stopped_ = false;
     std::exception_ptr failure_;

@@ -103,10 +103,13 @@ namespace {
 constexpr std::uint64_t kPow10_14 = 100'000'000'000'000ull;
 constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ull;
 
-// The digits of a 15-digit number.
-void putDigits(std::uint64_t number, char (&digits)[32]) {
-    for (int i = 14; i >= 0; --i, number /= 10) digits[i] = static_cast<char>('0' + number % 10);
-}
+// 5^0 to 5^27, the powers below 2^63.
+constexpr auto kPowers5 = [] {
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
 
 #if defined(__SIZEOF_INT128__)
 
@@ -114,16 +117,49 @@ __extension__ typedef unsigned __int128 Wide;
 
 // The 15 significant digits of a positive finite float's exact value as one number from 10^14 up to
 // 10^15 - 1, rounded to nearest (ties to even), and the decimal exponent of its first digit: value =
-// digits x 10^(exponent - 14). With value = m x 2^e, scaling by 10^s is m x 5^s x 2^(e + s) for s >= 0
-// and m x 2^(e - t) / 5^t for s = -t < 0; both fit in 128 bits for every float from 10^-13 up. Smaller
-// ones give false and are left to the slower way.
+// number x 10^(exponent - 14). This way takes the floats from about 10^-13 up to 10^14 that are not
+// subnormal, which is nearly every value a table holds, with no division and no branch on the value's
+// digits (a table's floats come in all sizes, and guessing wrong costs more than working out both).
+//
+// With value = m x 2^e and p an estimate of floor(log10(value)), value x 10^s for s = 14 - p is
+// m x 5^s x 2^(e + s): one multiplication, shifted into a 128-bit number with 64 bits after the point,
+// which holds the whole part and the exact rest at once. The estimate is right or one too low; when too
+// low the whole part has 16 digits, and its tenth is rounded by the last digit and the rest.
+bool roundedDigits(std::uint32_t bits, std::uint64_t& number, int& exponent) {
+    const int biased = static_cast<int>(bits >> 23);
+    const std::uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
+    const int e = biased - 150;
+    int p = ((biased - 127) * 1233) >> 12;  // floor(log10(2^(biased - 127))), or one less
+    const int s = 14 - p;
+    const int shift = e + s + 64;
+    if (biased == 0 || s < 0 || s >= static_cast<int>(kPowers5.size()) || shift < 0 || shift > 127)
+        return false;
+    const Wide scaled = (Wide{m} * kPowers5[static_cast<std::size_t>(s)]) << shift;  // below 2^118
+    const auto whole = static_cast<std::uint64_t>(scaled >> 64);
+    const auto rest = static_cast<std::uint64_t>(scaled);  // the fraction, in 2^-64ths
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const std::uint64_t tenth = whole / 10;
+    const std::uint64_t last = whole - 10 * tenth;
+    // Ties go to the even number. Bitwise operators rather than && and ||, and a mask rather than a
+    // choice, so that the compiler makes no branches of them: which way they go is as good as random.
+    const std::uint64_t upFrom15 = (rest > kHalf) | ((rest == kHalf) & whole);
+    const std::uint64_t upFrom16 = (last > 5) | ((last == 5) & ((rest != 0) | tenth));
+    const std::uint64_t sixteen = 0 - static_cast<std::uint64_t>(whole >= kPow10_15);  // all ones or none
+    number = ((tenth & sixteen) | (whole & ~sixteen)) + (((upFrom16 & sixteen) | (upFrom15 & ~sixteen)) & 1);
+    p += static_cast<int>(sixteen & 1);
+    if (number < kPow10_14) return false;  // an estimate too high: cannot happen, but be safe
+    if (number == kPow10_15) {  // 9.99...95 and up rounds to the next power of ten
+        number = kPow10_14;
+        ++p;
+    }
+    exponent = p;
+    return true;
+}
+
+// As roundedDigits, for the floats from 10^14 up (scaling by 10^s for s = -t < 0 is m x 2^(e - t) / 5^t)
+// and those that one leaves. Both fit in 128 bits for every float from 10^-13 up; smaller ones give
+// false and are left to the slower way.
 bool scaledDigits(std::uint32_t bits, std::uint64_t& number, int& exponent) {
-    static constexpr auto kPowers5 = [] {
-        std::array<std::uint64_t, 28> powers{};
-        powers[0] = 1;
-        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
-        return powers;
-    }();
     const int biased = static_cast<int>(bits >> 23);
     const std::uint64_t m = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
     const int e = biased == 0 ? -149 : biased - 150;
@@ -177,13 +213,12 @@ bool scaledDigits(std::uint32_t bits, std::uint64_t& number, int& exponent) {
 
 #endif
 
-// The digits where the scaling above does not reach (or 128-bit numbers are missing).
-void significantDigitsSlowly(float magnitude, char (&digits)[32], int& exponent) {
+// As above where 128-bit numbers do not reach (or are missing).
+void roundedDigitsSlowly(float magnitude, std::uint64_t& number, int& exponent) {
     const std::uint32_t bits = floatBits(magnitude);
     const int biased = static_cast<int>(bits >> 23);
     const std::uint64_t mantissa = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
     const int binaryExponent = biased == 0 ? -149 : biased - 150;  // value = mantissa x 2^binaryExponent
-
     if (binaryExponent >= 0 && binaryExponent <= 25) {
         // A whole number below 2^49: its digits are exact, padded with zeros.
         std::uint64_t whole = mantissa << binaryExponent;
@@ -191,7 +226,7 @@ void significantDigitsSlowly(float magnitude, char (&digits)[32], int& exponent)
             int p = 0;
             for (std::uint64_t scale = 10; scale <= whole; scale *= 10) ++p;
             for (int i = p; i < 14; ++i) whole *= 10;
-            putDigits(whole, digits);
+            number = whole;
             exponent = p;
             return;
         }
@@ -229,7 +264,7 @@ void significantDigitsSlowly(float magnitude, char (&digits)[32], int& exponent)
                 quotient = kPow10_14;
                 ++p;
             }
-            putDigits(quotient, digits);
+            number = quotient;
             exponent = p;
             return;
         }
@@ -244,33 +279,44 @@ void significantDigitsSlowly(float magnitude, char (&digits)[32], int& exponent)
     std::string_view expText = sci.substr(ePos + 1);
     if (expText.front() == '+') expText.remove_prefix(1);
     std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-    int count = 0;
+    number = 0;
     for (char c : sci.substr(0, ePos))
-        if (c != '.') digits[count++] = c;
+        if (c != '.') number = number * 10 + static_cast<std::uint64_t>(c - '0');
 }
 
-// The 15 significant digits of a positive finite float's exact value, rounded to nearest (ties to even),
-// and the decimal exponent of the first one: value = d1.d2d3... x 10^exponent. Most values a table holds
-// are done exactly in integer arithmetic; the rest go through the library.
-// Also how many digits are left without the zeros at the end (the first digit is never one).
-void significantDigits(float magnitude, char (&digits)[32], int& exponent, int& count) {
+// The 15 significant digits of a positive finite float's exact value and the exponent of the first, as
+// above. Most values a table holds are done exactly in integer arithmetic; the rest go through the
+// library.
+void roundedDigitsOf(std::uint32_t magnitudeBits, std::uint64_t& number, int& exponent) {
 #if defined(__SIZEOF_INT128__)
-    if (std::uint64_t number = 0; scaledDigits(floatBits(magnitude), number, exponent)) {
-        // Seven digits and eight, from the word that has them all at once; the zeros at the end of the
-        // digits are the bytes at the top of those words that are still 0.
-        const std::uint64_t high = detail::eightDigitValues(static_cast<std::uint32_t>(number / 100000000));
-        const std::uint64_t low = detail::eightDigitValues(static_cast<std::uint32_t>(number % 100000000));
-        detail::storeWord(digits, (high >> 8) + detail::kZeroDigits);
-        detail::storeWord(digits + 7, low + detail::kZeroDigits);
-        const int zeros = low == 0 ? 8 + std::countl_zero(high) / 8 : std::countl_zero(low) / 8;
-        count = 15 - zeros;
+    if (roundedDigits(magnitudeBits, number, exponent) || scaledDigits(magnitudeBits, number, exponent))
         return;
-    }
 #endif
-    significantDigitsSlowly(magnitude, digits, exponent);
-    count = 15;
-    while (count > 1 && digits[count - 1] == '0') --count;
+    roundedDigitsSlowly(floatFromBits(magnitudeBits), number, exponent);
 }
+
+// Sixteen characters in two words, the first character in the lowest byte.
+struct Text16 {
+    std::uint64_t low;
+    std::uint64_t high;
+
+    // Without the first n characters (0 to 15); zero bytes come in after the last. No branch: n comes
+    // from the value.
+    Text16 from(int n) const {
+        // By a word when n is 8 or more...
+        const std::uint64_t word = 0 - static_cast<std::uint64_t>(n >> 3 & 1);  // all ones or none
+        const std::uint64_t first = (high & word) | (low & ~word);
+        const std::uint64_t second = high & ~word;
+        // ...then by the rest, the part that moves across in two steps, as a shift by a whole word is not
+        // defined.
+        const int bits = 8 * (n & 7);
+        return {first >> bits | (second << 1) << (63 - bits), second >> bits};
+    }
+    void store(char* out) const {
+        detail::storeWord(out, low);
+        detail::storeWord(out + 8, high);
+    }
+};
 
 }  // namespace
 
@@ -282,7 +328,8 @@ char* writeFloatText(char* out, float value, char decimalSeparator) {
         return out + 3;
     }
     // A negative zero keeps its sign, so that its text reads back to the same bits.
-    if (bits >> 31) *out++ = '-';
+    *out = '-';
+    out += bits >> 31;
     if (magnitudeBits == 0x7F800000u) {
         std::memcpy(out, "INF", 3);
         return out + 3;
@@ -291,60 +338,66 @@ char* writeFloatText(char* out, float value, char decimalSeparator) {
         *out++ = '0';
         return out;
     }
-    // The 15 digits, then zeros: every copy below is of a fixed size, into a text of room to spare that
-    // goes out whole, which costs less than copies of the lengths each value needs.
-    char digits[32];
-    std::memset(digits + 15, '0', sizeof digits - 15);
+    std::uint64_t number = 0;
     int exponent = 0;
-    int count = 15;
-    significantDigits(floatFromBits(magnitudeBits), digits, exponent, count);
+    roundedDigitsOf(magnitudeBits, number, exponent);
 
-    // Every copy is of a fixed size, the zeros after the 15 digits standing in for those at the end, as
-    // that costs less than copies of the lengths each value needs; they all stay within the room of
-    // kMaxFloatTextLength less the sign written above.
-    char* p = out;
-    // With the value written as 0.d1d2... x 10^e:
+    // The 15 digits, '0' after them. Seven digits and eight come from the words that have them all at
+    // once; the zeros at the end of the digits are the bytes at the top of those words that are still 0.
+    using detail::kZeroDigits;
+    const std::uint64_t high = detail::eightDigitValues(static_cast<std::uint32_t>(number / 100000000));
+    const std::uint64_t low = detail::eightDigitValues(static_cast<std::uint32_t>(number % 100000000));
+    // (A count of zero bits is a branch for the compiler when the word may be 0: the ones below keep it
+    // from being 0, and low == 0 adds the 8th byte.)
+    const int lowZeros = std::countl_zero(low | 1) / 8 + (low == 0);
+    const int count = 15 - lowZeros - (low == 0) * (std::countl_zero(high | 1) / 8);
+    // high < 10^7: its first byte is a leading zero.
+    const Text16 digits{(high >> 8 | low << 56) + kZeroDigits, (low >> 8) + kZeroDigits};
+
+    // The text is put together from whole words held in registers, stored at fixed sizes past the end of
+    // shorter texts (the room asked of callers): copies of the lengths each value needs, or reading back
+    // what was just stored, cost more. Which way each choice goes is as good as random (tables mix
+    // floats of all sizes), so they are products and masks rather than branches.
+    //
+    // The value as 0.d1d2... x 10^e. From 10^-4 up to 10^15 it is written as it is, else in the form
+    // d1.d2d3...E(e - 1); the digits of that form are laid out as those of a value with e = 1, and the
+    // exponent's text is written after them whatever the form (past the end of a plain one).
     const int e = exponent + 1;
-    if (e >= -3 && e <= 15) {
-        if (e > 0) {
-            std::memcpy(p, digits, 16);  // the digits up to e, zeros beyond count included
-            if (count <= e) return p + e;
-            p[e] = decimalSeparator;
-            // count - e digits after the separator: at most 14, and at most 8 once e is 7 or more.
-            if (e <= 6)
-                std::memcpy(p + e + 1, digits + e, 16);
-            else
-                std::memcpy(p + e + 1, digits + e, 8);
-            return p + count + 1;
-        }
-        p[0] = '0';
-        p[1] = decimalSeparator;
-        std::memcpy(p + 2, "000", 3);
-        std::memcpy(p + 2 - e, digits, 16);
-        return p + 2 - e + count;
-    }
-    p[0] = digits[0];
-    if (count > 1) {
-        p[1] = decimalSeparator;
-        std::memcpy(p + 2, digits + 1, 16);
-        p += count + 1;
-    } else {
-        p += 1;
-    }
-    *p++ = 'E';
-    // One or two digits: floats reach from about 1E-45 to 3E38.
-    int power = e - 1;
-    if (power < 0) {
-        *p++ = '-';
-        power = -power;
-    }
-    if (power >= 10) *p++ = static_cast<char>('0' + power / 10);
-    *p++ = static_cast<char>('0' + power % 10);
-    return p;
+    const int scientific = (e < -3) | (e > 15);
+    const int laidOut = e + scientific * (1 - e);
+    const int belowOne = laidOut <= 0;
+    const std::uint64_t belowOneMask = 0 - static_cast<std::uint64_t>(belowOne);
+    const int zeros = belowOne * (1 - laidOut);  // "0" and the zeros after the separator of a value below 1
+    const int separatorAt = laidOut + zeros;     // after the "0" of a value below 1, else after e digits
+    // Before the separator: the first digits, or the "0" of a value below 1.
+    Text16{(kZeroDigits & belowOneMask) | (digits.low & ~belowOneMask),
+           (kZeroDigits & belowOneMask) | (digits.high & ~belowOneMask)}
+        .store(out);
+    out[separatorAt] = decimalSeparator;
+    // After it: the zeros of a value below 1, then the digits not shown yet. The zeros beyond count stand
+    // in for the ones of a whole number that has fewer digits than e.
+    char* after = out + separatorAt + 1;
+    detail::storeWord(after, kZeroDigits);
+    digits.from(laidOut * (1 - belowOne)).store(after + zeros - belowOne);
+    const int length = count + zeros;
+    char* end = out + separatorAt + (length > separatorAt) * (length + 1 - separatorAt);
+
+    // "E", a minus for a negative power, and one or two digits: floats reach from about 1E-45 to 3E38.
+    const int power = e - 1;
+    const int negative = power < 0;
+    const auto magnitude = static_cast<std::uint64_t>((power ^ -negative) + negative);
+    const std::uint64_t tens = magnitude / 10;
+    const std::uint64_t ones = magnitude - 10 * tens;
+    const int twoDigits = magnitude >= 10;
+    // The tens shifted out again when there are none, and the minus likewise.
+    const std::uint64_t powerDigits = (('0' + tens) | ('0' + ones) << 8) >> (8 * (1 - twoDigits));
+    const std::uint64_t signedDigits = ('-' | powerDigits << 8) >> (8 * (1 - negative));
+    detail::storeWord(end, 'E' | signedDigits << 8);
+    return end + scientific * (2 + negative + twoDigits);
 }
 
 void appendFloatText(std::string& out, float value, char decimalSeparator) {
-    char buffer[kMaxFloatTextLength];
+    char buffer[kFloatTextRoom];
     out.append(buffer, writeFloatText(buffer, value, decimalSeparator));
 }
 
@@ -406,12 +459,6 @@ float floatFromText(std::string_view text, char decimalSeparator) {
     return value;
 }
 
-std::uint32_t floatBits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
-float floatFromBits(std::uint32_t bits) {
-    return std::bit_cast<float>(bits);
-}
 
 std::string groupedNumber(long long value) {
     const unsigned long long size =

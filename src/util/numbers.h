@@ -18,12 +18,14 @@ std::optional<std::int32_t> parseIntegerText(std::string_view text);
 // As parseIntegerText, but a text that does not read throws "'text' is not a valid integer value".
 std::int32_t integerFromText(std::string_view text);
 
-// The longest texts the writers below make, for callers that write into room of their own.
+// The longest texts the writers below make, and the room they need at out: the float writer writes
+// whole words past the end of a shorter text.
 inline constexpr std::size_t kMaxDecimalTextLength = 11;  // "-2147483648"
 inline constexpr std::size_t kMaxHexTextLength = 8;       // "FFFFFFFF"
-inline constexpr std::size_t kMaxFloatTextLength = 24;    // "-1.23456789012345E-38" and the like
+inline constexpr std::size_t kMaxFloatTextLength = 21;    // "-1.23456789012345E-38"
+inline constexpr std::size_t kFloatTextRoom = 33;
 
-// The texts below written at out, which has room for the longest of them; each returns the end.
+// The texts below written at out, which has room for them; each returns the end.
 char* writeDecimalText(char* out, std::int32_t value);
 char* writeFloatText(char* out, float value, char decimalSeparator = '.');
 
@@ -48,14 +50,18 @@ inline constexpr std::uint64_t kZeroDigits = 0x30303030'30303030ull;  // '0' in 
 
 // Writes the eight bytes of word at out, the lowest first, or with storeWordHighestFirst the highest.
 inline void storeWord(char* out, std::uint64_t word) {
-    unsigned char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(word >> (8 * i));
-    std::memcpy(out, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &word, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(word >> (8 * i));
+    }
 }
 inline void storeWordHighestFirst(char* out, std::uint64_t word) {
-    unsigned char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(word >> (56 - 8 * i));
-    std::memcpy(out, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::memcpy(out, &word, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(word >> (56 - 8 * i));
+    }
 }
 
 // The digits of value without leading zeros; writes up to 10 bytes and returns the end of the digits.
@@ -87,24 +93,19 @@ inline char* writeHexText(char* out, std::uint32_t value) {
     const std::uint64_t letters = ((x + 0x06060606'06060606ull) >> 4) & 0x01010101'01010101ull;
     x += detail::kZeroDigits + 7 * letters;
     // ...and written the highest first, from the first digit that is not a leading zero.
-    const int count = value == 0 ? 1 : (35 - std::countl_zero(value)) / 4;
+    const int count = (35 - std::countl_zero(value | 1)) / 4;  // a 0 has one digit too
     detail::storeWordHighestFirst(out, x << (8 * (8 - count)));
     return out + count;
 }
 
-// writeDecimalText for loops over many cells: no call, and no multiplication for the single digits that
-// tables are full of.
+// writeDecimalText for loops over many cells: no call, and no branch on which values are negative or
+// short (tables mix them at random), only on the rare ten-digit ones. The sign is always written, and
+// kept by moving past it only for a negative value.
 inline char* writeDecimalTextInline(char* out, std::int32_t value) {
-    auto magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        *out++ = '-';
-        magnitude = 0u - magnitude;
-    }
-    if (magnitude < 10) {
-        *out = static_cast<char>('0' + magnitude);
-        return out + 1;
-    }
-    return detail::writeDecimalDigits(out, magnitude);
+    const std::uint32_t negative = static_cast<std::uint32_t>(value) >> 31;
+    *out = '-';
+    out += negative;
+    return detail::writeDecimalDigits(out, (static_cast<std::uint32_t>(value) ^ (0u - negative)) + negative);
 }
 
 std::string decimalText(std::int32_t value);
@@ -122,8 +123,12 @@ void appendFloatText(std::string& out, float value, char decimalSeparator = '.')
 // Throws "'text' is not a valid floating point value" or "Floating point overflow".
 float floatFromText(std::string_view text, char decimalSeparator = '.');
 
-std::uint32_t floatBits(float value);
-float floatFromBits(std::uint32_t bits);
+inline std::uint32_t floatBits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+inline float floatFromBits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 // A count with its thousands grouped by commas, for messages: 50000 as "50,000".
 std::string groupedNumber(long long value);

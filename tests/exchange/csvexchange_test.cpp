@@ -208,6 +208,8 @@ TEST(CsvEquivalence, ExportAllWritesEveryCellAsItsText) {
     for (char separator : {'.', ','}) {
         TempDir dir;
         DbcBuilder dbc(5);
+        // With ',' the string block starts with a text, which the empty texts (offset 0) then show.
+        if (separator == ',') dbc.stringBlock(std::string("first, text\0", 12));
         for (std::uint32_t r = 0; r < 3000; ++r)
             dbc.record(
                 {r, dbc.string(texts[random() % 6]), static_cast<std::uint32_t>(random()),

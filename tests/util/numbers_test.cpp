@@ -318,7 +318,7 @@ std::string referenceFloatText(float value, char separator) {
 // What the writers under test make of bits, both ways (into room of one's own and appended to a string).
 void expectFloatTextAsReference(std::uint32_t bits, char separator) {
     const float value = floatFromBits(bits);
-    char room[kMaxFloatTextLength];
+    char room[kFloatTextRoom];
     const std::string written(room, writeFloatText(room, value, separator));
     const std::string expected = referenceFloatText(value, separator);
     ASSERT_EQ(written, expected) << std::hex << "bits 0x" << bits;
