@@ -66,6 +66,10 @@ class LineOut {
 public:
     // Appends to text.
     explicit LineOut(std::string& text) : text_(&text) { point(text.size()); }
+    // Writes over text from its start and puts the length written in length, leaving text at its size:
+    // growing a string clears the bytes it grows by, and a text used again and again is then cleared
+    // only once.
+    LineOut(std::string& text, std::size_t& length) : text_(&text), length_(&length) { point(0); }
     // Hands the text to write in pieces of about a megabyte.
     explicit LineOut(const std::function<void(std::string_view)>& write) : write_(&write), buffer_(kPiece) {
         cursor_ = buffer_.data();
@@ -93,7 +97,9 @@ public:
     }
     // Puts the text written so far where it belongs; call once at the end.
     void finish() {
-        if (text_) {
+        if (length_) {
+            *length_ = static_cast<std::size_t>(cursor_ - text_->data());
+        } else if (text_) {
             text_->resize(static_cast<std::size_t>(cursor_ - text_->data()));
             point(text_->size());
         } else {
@@ -128,6 +134,7 @@ private:
     }
 
     std::string* text_ = nullptr;
+    std::size_t* length_ = nullptr;  // where the length goes when text keeps its size
     const std::function<void(std::string_view)>* write_ = nullptr;
     std::vector<char> buffer_;
     char* cursor_ = nullptr;
@@ -264,10 +271,9 @@ private:
     std::vector<KnownFloat> knownFloats_;  // only when many rows are written
 };
 
-// The lines of rows first to last, each followed by CR LF, in place of what text held.
-void writeBlock(RowLines& lines, std::string& text, int first, int last) {
-    text.clear();
-    LineOut out(text);
+// The lines of rows first to last, each followed by CR LF, over what text held; length gets their length.
+void writeBlock(RowLines& lines, std::string& text, std::size_t& length, int first, int last) {
+    LineOut out(text, length);
     for (int r = first; r < last; ++r) {
         lines.write(out, r);
         out.append("\r\n");
@@ -306,14 +312,14 @@ public:
 
     // The text of a block, once it is made, making blocks meanwhile; blocks are asked for in order, each
     // once, and the text is the caller's until release.
-    const std::string& wait(int block) {
+    std::string_view wait(int block) {
         Slot& slot = slotOf(block);
         std::unique_lock lock(mutex_);
         while (!slot.ready && !failure_) {
             if (!makeNext(lock, ownLines_)) changed_.wait(lock);
         }
         if (failure_) std::rethrow_exception(failure_);
-        return slot.text;
+        return std::string_view(slot.text.data(), slot.length);
     }
     void release(int block) {
         {
@@ -326,7 +332,8 @@ public:
 
 private:
     struct Slot {
-        std::string text;
+        std::string text;  // the block's text and room to spare
+        std::size_t length = 0;
         bool ready = false;
     };
 
@@ -342,7 +349,7 @@ private:
         Slot& slot = slotOf(block);
         lock.unlock();
         const int first = block * rowsPerBlock_;
-        writeBlock(lines, slot.text, first, std::min(rows_, first + rowsPerBlock_));
+        writeBlock(lines, slot.text, slot.length, first, std::min(rows_, first + rowsPerBlock_));
         lock.lock();
         slot.ready = true;
         changed_.notify_all();

@@ -225,14 +225,19 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
                                    ? nullptr
                                    : bytes.data() + records->recordsOffset +
                                          4 * static_cast<std::size_t>(stringColumns.front() - 1);
+    // An offset lies outside when it is not 0 and not below the block's size: when it is at least both 1
+    // and that size. The largest offset of a record tells whether it has one, without a branch per field.
+    const std::uint32_t outsideFrom = std::max<std::uint32_t>(stringsSize, 1);
+    const LoadedRecords& fields = *records;
     for (; loaded < count; ++loaded) {
         progress.setPosition(static_cast<int>(loaded));
         if (firstStrings && loaded + kAhead < count)
             __builtin_prefetch(firstStrings + (loaded + kAhead) * recordSize);
-        auto outside = std::find_if(stringColumns.begin(), stringColumns.end(), [&](int c) {
-            std::uint32_t offset = records->raw(loaded, c);
-            return offset != 0 && offset >= stringsSize;
-        });
+        std::uint32_t largest = 0;
+        for (int c : stringColumns) largest = std::max(largest, fields.raw(loaded, c));
+        if (largest < outsideFrom) continue;
+        auto outside = std::find_if(stringColumns.begin(), stringColumns.end(),
+                                    [&](int c) { return fields.raw(loaded, c) >= outsideFrom; });
         if (outside != stringColumns.end()) {
             failedColumn = *outside;
             // Both faults are told when the file is also short.

@@ -98,14 +98,19 @@ inline char* writeHexText(char* out, std::uint32_t value) {
     return out + count;
 }
 
-// writeDecimalText for loops over many cells: no call, and no branch on which values are negative or
-// short (tables mix them at random), only on the rare ten-digit ones. The sign is always written, and
-// kept by moving past it only for a negative value.
+// writeDecimalText for loops over many cells: no call, and no branch on which values are negative (tables
+// mix them at random): the sign is always written, and kept by moving past it only for a negative value.
+// The single digits tables are full of take no more.
 inline char* writeDecimalTextInline(char* out, std::int32_t value) {
     const std::uint32_t negative = static_cast<std::uint32_t>(value) >> 31;
     *out = '-';
     out += negative;
-    return detail::writeDecimalDigits(out, (static_cast<std::uint32_t>(value) ^ (0u - negative)) + negative);
+    const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ (0u - negative)) + negative;
+    if (magnitude < 10) {
+        *out = static_cast<char>('0' + magnitude);
+        return out + 1;
+    }
+    return detail::writeDecimalDigits(out, magnitude);
 }
 
 std::string decimalText(std::int32_t value);
