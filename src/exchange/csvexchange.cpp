@@ -209,7 +209,7 @@ public:
                     if (plain[column]) {
                         p = writeFloat(p, v, separator);
                     } else {
-                        char text[kFloatTextRoom];
+                        char text[kFloatTextRoom] = {};
                         const char* end = writeFloat(text, v, separator);
                         p = writeItem(p, std::string_view(text, static_cast<std::size_t>(end - text)));
                     }
@@ -232,15 +232,18 @@ private:
     char* writeFloat(char* out, std::uint32_t bits, char separator) {
         if (knownFloats_.empty()) return writeFloatText(out, floatFromBits(bits), separator);
         KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
-        if (known.length == 0 || known.bits != bits) {
-            known.bits = bits;
-            known.length = static_cast<std::uint8_t>(
-                writeFloatText(known.text, floatFromBits(bits), separator) - known.text);
-        }
         // The longest text in whole words.
-        std::memcpy(out, known.text, 24);
         static_assert(kMaxFloatTextLength <= 24);
-        return out + known.length;
+        if (known.length != 0 && known.bits == bits) {
+            std::memcpy(out, known.text, 24);
+            return out + known.length;
+        }
+        // Written where it goes, then remembered from there.
+        char* end = writeFloatText(out, floatFromBits(bits), separator);
+        known.bits = bits;
+        known.length = static_cast<std::uint8_t>(end - out);
+        std::memcpy(known.text, out, 24);
+        return end;
     }
 
     void appendEach(std::string& out, int row) const {
