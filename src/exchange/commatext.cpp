@@ -1,6 +1,8 @@
 #include "exchange/commatext.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "table/tablegrid.h"
 
@@ -15,14 +17,33 @@ bool isBlank(char c) {
     return code >= 1 && code <= 32;
 }
 
-bool needsQuotes(std::string_view item) {
-    return std::any_of(item.begin(), item.end(), [](char c) { return isBlank(c) || c == '"' || c == ','; });
+// Whether a word of eight characters may hold one that makes an item quoted: a byte below 33 (the blanks,
+// the control characters and 0), a double quote or a comma. Words of texts are mostly letters: they are
+// let through eight characters at a time, and the rare ones that may not are looked at one by one.
+bool mayNeedQuotes(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x01010101'01010101ull;
+    constexpr std::uint64_t kHighs = 0x80808080'80808080ull;
+    // A byte b gives its high bit in (b - k) & ~b when it is below k (and below 128); bytes from 128 up are
+    // letters of a code page. A byte that gives one may set others above it: those count only as "may".
+    auto below = [](std::uint64_t w, std::uint64_t k) { return (w - k * kOnes) & ~w & kHighs; };
+    return (below(word, 33) | below(word ^ ('"' * kOnes), 1) | below(word ^ (',' * kOnes), 1)) != 0;
 }
 
 }  // namespace
 
+bool commaItemNeedsQuotes(std::string_view item) {
+    std::size_t i = 0;
+    for (; i + 8 <= item.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, item.data() + i, 8);
+        if (mayNeedQuotes(word)) break;
+    }
+    return std::any_of(item.begin() + static_cast<std::ptrdiff_t>(i), item.end(),
+                       [](char c) { return isBlank(c) || c == '"' || c == ','; });
+}
+
 void quoteCommaItemFrom(std::string& out, std::size_t start) {
-    if (!needsQuotes(std::string_view(out).substr(start))) return;
+    if (!commaItemNeedsQuotes(std::string_view(out).substr(start))) return;
     const std::string item = out.substr(start);
     out.resize(start);
     out += '"';

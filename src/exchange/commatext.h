@@ -16,6 +16,8 @@ class TableGrid;
 std::string toCommaText(const std::vector<std::string>& items);
 // Adds one item to out as it appears in a line (quoted when it must be), without any ",".
 void appendCommaItem(std::string& out, std::string_view item);
+// Whether an item is quoted in a line: when it holds a blank, a control character, a double quote or a comma.
+bool commaItemNeedsQuotes(std::string_view item);
 // Quotes the tail of out from start on, when that text needs quoting. Lets a caller append an item's text
 // first and decide afterwards, without a copy of the item.
 void quoteCommaItemFrom(std::string& out, std::size_t start);

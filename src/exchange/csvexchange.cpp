@@ -36,18 +36,9 @@ bool plainNumbers(const LoadedRecords& loaded, int column) {
     }
 }
 
-// What makes an item quoted: a blank or control character (codes 1 to 32), a double quote or a comma.
-bool needsQuotes(std::string_view item) {
-    for (char c : item) {
-        const auto code = static_cast<unsigned char>(c);
-        if ((code >= 1 && code <= 32) || c == '"' || c == ',') return true;
-    }
-    return false;
-}
-
 // An item at out as it appears in a line; out has room for twice its length and two quotes.
 char* writeItem(char* out, std::string_view item) {
-    if (!needsQuotes(item)) {
+    if (!commaItemNeedsQuotes(item)) {
         std::memcpy(out, item.data(), item.size());
         return out + item.size();
     }

@@ -287,13 +287,41 @@ void roundedDigitsSlowly(float magnitude, std::uint64_t& number, int& exponent) 
 // The 15 significant digits of a positive finite float's exact value and the exponent of the first, as
 // above. Most values a table holds are done exactly in integer arithmetic; the rest go through the
 // library.
-void roundedDigitsOf(std::uint32_t magnitudeBits, std::uint64_t& number, int& exponent) {
+// The floats the first way leaves, out of the way of the common ones.
+void roundedDigitsOtherwise(std::uint32_t magnitudeBits, std::uint64_t& number, int& exponent) {
 #if defined(__SIZEOF_INT128__)
-    if (roundedDigits(magnitudeBits, number, exponent) || scaledDigits(magnitudeBits, number, exponent))
-        return;
+    if (scaledDigits(magnitudeBits, number, exponent)) return;
 #endif
     roundedDigitsSlowly(floatFromBits(magnitudeBits), number, exponent);
 }
+
+inline void roundedDigitsOf(std::uint32_t magnitudeBits, std::uint64_t& number, int& exponent) {
+#if defined(__SIZEOF_INT128__)
+    if (roundedDigits(magnitudeBits, number, exponent)) return;
+#endif
+    roundedDigitsOtherwise(magnitudeBits, number, exponent);
+}
+
+// The text of a scientific form's power, "E-45" to "E38", as a word to store and its length.
+struct PowerText {
+    std::uint64_t word;
+    int length;
+};
+constexpr int kLowestPower = -45;  // the exponent of the first digit of the smallest float, 1.4E-45
+constexpr auto kPowerTexts = [] {
+    std::array<PowerText, 38 - kLowestPower + 1> texts{};
+    for (int power = kLowestPower; power <= 38; ++power) {
+        const int magnitude = power < 0 ? -power : power;
+        std::uint64_t word = 'E';
+        int length = 1;
+        auto put = [&](char c) { word |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length++); };
+        if (power < 0) put('-');
+        if (magnitude >= 10) put(static_cast<char>('0' + magnitude / 10));
+        put(static_cast<char>('0' + magnitude % 10));
+        texts[static_cast<std::size_t>(power - kLowestPower)] = {word, length};
+    }
+    return texts;
+}();
 
 // Sixteen characters in two words, the first character in the lowest byte.
 struct Text16 {
@@ -382,18 +410,9 @@ char* writeFloatText(char* out, float value, char decimalSeparator) {
     const int length = count + zeros;
     char* end = out + separatorAt + (length > separatorAt) * (length + 1 - separatorAt);
 
-    // "E", a minus for a negative power, and one or two digits: floats reach from about 1E-45 to 3E38.
-    const int power = e - 1;
-    const int negative = power < 0;
-    const auto magnitude = static_cast<std::uint64_t>((power ^ -negative) + negative);
-    const std::uint64_t tens = magnitude / 10;
-    const std::uint64_t ones = magnitude - 10 * tens;
-    const int twoDigits = magnitude >= 10;
-    // The tens shifted out again when there are none, and the minus likewise.
-    const std::uint64_t powerDigits = (('0' + tens) | ('0' + ones) << 8) >> (8 * (1 - twoDigits));
-    const std::uint64_t signedDigits = ('-' | powerDigits << 8) >> (8 * (1 - negative));
-    detail::storeWord(end, 'E' | signedDigits << 8);
-    return end + scientific * (2 + negative + twoDigits);
+    const PowerText& power = kPowerTexts[static_cast<std::size_t>(exponent - kLowestPower)];
+    detail::storeWord(end, power.word);
+    return end + scientific * power.length;
 }
 
 void appendFloatText(std::string& out, float value, char decimalSeparator) {

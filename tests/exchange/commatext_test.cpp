@@ -113,5 +113,30 @@ TEST(CommaText, PuttingALineIntoARowEmptiesItAndFillsItFromColumnZero) {
     for (int c = 0; c < 4; ++c) EXPECT_EQ(grid.text(c, 2), "");
 }
 
+// The check looks at eight characters at a time: every character that makes a quote, and ones that do not
+// (0, which no text of a table holds but is no blank; bytes from 128 up, letters of a code page), at every
+// place of texts longer and shorter than a word, against the rule character by character.
+TEST(CommaText, QuotesAreNeededForTheSameCharactersWhereverTheyStand) {
+    auto byRule = [](std::string_view item) {
+        for (char c : item) {
+            const auto code = static_cast<unsigned char>(c);
+            if ((code >= 1 && code <= 32) || c == '"' || c == ',') return true;
+        }
+        return false;
+    };
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int code : {0, 1, 9, 31, 32, 33, 34, 44, 45, 127, 128, 160, 255}) {
+                for (char filler : {'a', '\xE9'}) {
+                    std::string item(length, filler);
+                    item[at] = static_cast<char>(code);
+                    ASSERT_EQ(commaItemNeedsQuotes(item), byRule(item)) << length << " " << at << " " << code;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(commaItemNeedsQuotes(""));
+}
+
 }  // namespace
 }  // namespace rokkel
