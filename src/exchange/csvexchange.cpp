@@ -185,13 +185,17 @@ public:
             *p++ = ',';
             const auto column = static_cast<std::size_t>(c);
             const CellFormat format = formats[column];
+            const char* field = bytes + 4 * (column - 1);
+            // Decimal numbers first: most cells of a table are.
+            if (format == CellFormat::Decimal) {
+                p = writeDecimalTextInline(p, static_cast<std::int32_t>(readLittleEndian32(field)));
+                continue;
+            }
             if (format == CellFormat::Empty) continue;
-            const std::uint32_t v = readLittleEndian32(bytes + 4 * (column - 1));
+            const std::uint32_t v = readLittleEndian32(field);
             switch (format) {
                 case CellFormat::Empty:
-                    break;
                 case CellFormat::Decimal:
-                    p = writeDecimalTextInline(p, static_cast<std::int32_t>(v));
                     break;
                 case CellFormat::Hex:
                     p = writeHexText(p, v);
