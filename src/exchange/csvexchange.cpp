@@ -227,17 +227,16 @@ private:
     char* writeFloat(char* out, std::uint32_t bits, char separator) {
         if (knownFloats_.empty()) return writeFloatText(out, floatFromBits(bits), separator);
         KnownFloat& known = knownFloats_[(bits * 0x9E3779B1u) >> (32 - kKnownFloatBits)];
-        // The longest text in whole words.
-        static_assert(kMaxFloatTextLength <= 24);
+        static_assert(kMaxFloatTextLength <= sizeof known.text);
         if (known.length != 0 && known.bits == bits) {
-            std::memcpy(out, known.text, 24);
+            std::memcpy(out, known.text, sizeof known.text);
             return out + known.length;
         }
         // Written where it goes, then remembered from there.
         char* end = writeFloatText(out, floatFromBits(bits), separator);
         known.bits = bits;
         known.length = static_cast<std::uint8_t>(end - out);
-        std::memcpy(known.text, out, 24);
+        std::memcpy(known.text, out, sizeof known.text);
         return end;
     }
 
@@ -260,10 +259,11 @@ private:
     bool emptyAtZero_ = false;     // the text at offset 0 of the string block is empty
     std::string line_;
 
-    struct KnownFloat {
+    // Within one cache line each.
+    struct alignas(32) KnownFloat {
         std::uint32_t bits = 0;
         std::uint8_t length = 0;  // 0: nothing known yet
-        char text[kFloatTextRoom] = {};
+        char text[24] = {};       // the longest text in whole words
     };
     static constexpr int kKnownFloatBits = 12;
     std::vector<KnownFloat> knownFloats_;  // only when many rows are written
