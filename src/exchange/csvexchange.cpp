@@ -61,11 +61,8 @@ public:
     // growing a string clears the bytes it grows by, and a text used again and again is then cleared
     // only once.
     LineOut(std::string& text, std::size_t& length) : text_(&text), length_(&length) { point(0); }
-    // Hands the text to write in pieces of about a megabyte.
-    explicit LineOut(const std::function<void(std::string_view)>& write) : write_(&write), buffer_(kPiece) {
-        cursor_ = buffer_.data();
-        end_ = cursor_ + buffer_.size();
-    }
+    // Hands the text to write in pieces of about a megabyte, gathered in memory made when first needed.
+    explicit LineOut(const std::function<void(std::string_view)>& write) : write_(&write) {}
     LineOut(const LineOut&) = delete;
     LineOut& operator=(const LineOut&) = delete;
 
@@ -82,7 +79,7 @@ public:
     }
     // A long piece of text: handed to the writer as it is (after what is waiting), or appended.
     void appendPiece(std::string_view bytes) {
-        if (text_ || bytes.size() < kPiece / 4) return append(bytes);
+        if (text_ || bytes.size() < kPiece / 16) return append(bytes);
         flush();
         (*write_)(bytes);
     }
@@ -119,7 +116,7 @@ private:
             return;
         }
         flush();
-        if (buffer_.size() < n) buffer_.resize(n);
+        if (buffer_.size() < n) buffer_.resize(std::max(n, kPiece));
         cursor_ = buffer_.data();
         end_ = cursor_ + buffer_.size();
     }
@@ -401,8 +398,9 @@ void writeAll(const TableGrid& grid, LineOut& out, Progress& progress) {
     const int rows = grid.rowCount();
     progress.setMaximum(rows - 1);
     const int columns = std::max(grid.columnCount(), 1);
-    // About a quarter of a million cells a block.
-    const int rowsPerBlock = std::max(64, (1 << 18) / columns);
+    // About 65,000 cells a block: the less memory the blocks take, the less of it is fresh (which is dear
+    // to come by on some systems), and the sooner the first block is ready.
+    const int rowsPerBlock = std::max(64, (1 << 16) / columns);
     const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
     if (threads < 2 || rows < 2 * rowsPerBlock) {
         RowLines lines(grid, true);
