@@ -331,6 +331,10 @@ struct Text16 {
     // Without the first n characters (0 to 15); zero bytes come in after the last. No branch: n comes
     // from the value.
     Text16 from(int n) const {
+#if defined(__SIZEOF_INT128__)
+        const Wide shifted = (Wide{high} << 64 | low) >> (8 * n);
+        return {static_cast<std::uint64_t>(shifted), static_cast<std::uint64_t>(shifted >> 64)};
+#else
         // By a word when n is 8 or more...
         const std::uint64_t word = 0 - static_cast<std::uint64_t>(n >> 3 & 1);  // all ones or none
         const std::uint64_t first = (high & word) | (low & ~word);
@@ -339,6 +343,7 @@ struct Text16 {
         // defined.
         const int bits = 8 * (n & 7);
         return {first >> bits | (second << 1) << (63 - bits), second >> bits};
+#endif
     }
     void store(char* out) const {
         detail::storeWord(out, low);
