@@ -220,7 +220,7 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
     progress.setMaximum(static_cast<int>(count) - 1);
     // The records are far apart and the string fields of one a small part of it: the memory of the ones a
     // few records on is asked for ahead, or each record would wait for its own.
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kAhead = 48;
     const char* firstStrings = stringColumns.empty() || !records->places.empty()
                                    ? nullptr
                                    : bytes.data() + records->recordsOffset +
