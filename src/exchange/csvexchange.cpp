@@ -253,7 +253,7 @@ private:
     const LoadedRecords* loaded_;  // nullptr when the rows are not written from their records
     std::vector<char> plain_;      // per column: loaded values never need quotes
     std::size_t numbersRoom_ = 0;
-    bool emptyAtZero_ = false;     // the text at offset 0 of the string block is empty
+    bool emptyAtZero_ = false;  // the text at offset 0 of the string block is empty
     std::string line_;
 
     // Within one cache line each.

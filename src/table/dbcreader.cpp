@@ -111,8 +111,8 @@ DbcLoadResult readDbcFile(const std::filesystem::path& path, FieldDefinitionTabl
 DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
                            const std::filesystem::path& definitionFile, char decimalSeparator,
                            Progress& progress) {
-    return readDbcBytes(std::move(fileBytes), definitions, definitionLoaderOf(definitionFile), decimalSeparator,
-                        progress);
+    return readDbcBytes(std::move(fileBytes), definitions, definitionLoaderOf(definitionFile),
+                        decimalSeparator, progress);
 }
 
 DbcLoadResult readDbcBytes(std::string fileBytes, FieldDefinitionTable& definitions,
@@ -221,10 +221,10 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
     // The records are far apart and the string fields of one a small part of it: the memory of the ones a
     // few records on is asked for ahead, or each record would wait for its own.
     constexpr std::size_t kAhead = 48;
-    const char* firstStrings = stringColumns.empty() || !records->places.empty()
-                                   ? nullptr
-                                   : bytes.data() + records->recordsOffset +
-                                         4 * static_cast<std::size_t>(stringColumns.front() - 1);
+    const char* firstStrings =
+        stringColumns.empty() || !records->places.empty()
+            ? nullptr
+            : bytes.data() + records->recordsOffset + 4 * static_cast<std::size_t>(stringColumns.front() - 1);
     // An offset lies outside when it is not 0 and not below the block's size: when it is at least both 1
     // and that size. The largest offset of a record tells whether it has one, without a branch per field.
     const std::uint32_t outsideFrom = std::max<std::uint32_t>(stringsSize, 1);

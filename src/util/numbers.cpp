@@ -148,7 +148,7 @@ bool roundedDigits(std::uint32_t bits, std::uint64_t& number, int& exponent) {
     number = ((tenth & sixteen) | (whole & ~sixteen)) + (((upFrom16 & sixteen) | (upFrom15 & ~sixteen)) & 1);
     p += static_cast<int>(sixteen & 1);
     if (number < kPow10_14) return false;  // an estimate too high: cannot happen, but be safe
-    if (number == kPow10_15) {  // 9.99...95 and up rounds to the next power of ten
+    if (number == kPow10_15) {             // 9.99...95 and up rounds to the next power of ten
         number = kPow10_14;
         ++p;
     }
@@ -314,7 +314,9 @@ constexpr auto kPowerTexts = [] {
         const int magnitude = power < 0 ? -power : power;
         std::uint64_t word = 'E';
         int length = 1;
-        auto put = [&](char c) { word |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length++); };
+        auto put = [&](char c) {
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length++);
+        };
         if (power < 0) put('-');
         if (magnitude >= 10) put(static_cast<char>('0' + magnitude / 10));
         put(static_cast<char>('0' + magnitude % 10));
@@ -482,7 +484,6 @@ float floatFromText(std::string_view text, char decimalSeparator) {
     if (result.ec != std::errc()) throw Error(notValidFloatMessage(text));
     return value;
 }
-
 
 std::string groupedNumber(long long value) {
     const unsigned long long size =
