@@ -221,7 +221,7 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
     // The records are far apart and the string fields of one a small part of it: the memory of the ones a
     // few records on is asked for ahead, or each record would wait for its own.
     constexpr std::size_t kAhead = 48;
-    const char* firstStrings =
+    [[maybe_unused]] const char* firstStrings =
         stringColumns.empty() || !records->places.empty()
             ? nullptr
             : bytes.data() + records->recordsOffset + 4 * static_cast<std::size_t>(stringColumns.front() - 1);
@@ -231,20 +231,20 @@ DbcLoadResult readDbc(ByteBuffer fileBytes, FieldDefinitionTable& definitions,
     const LoadedRecords& fields = *records;
     for (; loaded < count; ++loaded) {
         progress.setPosition(static_cast<int>(loaded));
+#if defined(__GNUC__)
         if (firstStrings && loaded + kAhead < count)
             __builtin_prefetch(firstStrings + (loaded + kAhead) * recordSize);
+#endif
         std::uint32_t largest = 0;
         for (int c : stringColumns) largest = std::max(largest, fields.raw(loaded, c));
         if (largest < outsideFrom) continue;
-        auto outside = std::find_if(stringColumns.begin(), stringColumns.end(),
-                                    [&](int c) { return fields.raw(loaded, c) >= outsideFrom; });
-        if (outside != stringColumns.end()) {
-            failedColumn = *outside;
-            // Both faults are told when the file is also short.
-            if (!result.problem.empty()) result.problem += '\n';
-            result.problem += kLoadErrorMessage;
-            break;
-        }
+        // The first field of the record that lies outside (there is one: the largest).
+        failedColumn = *std::find_if(stringColumns.begin(), stringColumns.end(),
+                                     [&](int c) { return fields.raw(loaded, c) >= outsideFrom; });
+        // Both faults are told when the file is also short.
+        if (!result.problem.empty()) result.problem += '\n';
+        result.problem += kLoadErrorMessage;
+        break;
     }
 
     const int fourByteColumns = records->fourByteFields;
